@@ -1,0 +1,22 @@
+#include "engine/backend/headless/HeadlessRunner.h"
+
+#include <cmath>
+
+namespace engine {
+
+void HeadlessRunner::RunFor(double seconds) {
+    Steps(static_cast<int64_t>(std::llround(seconds / FRAME_DT)));
+}
+
+bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, double limitSeconds) {
+    const auto limit = static_cast<int64_t>(std::llround(limitSeconds / FRAME_DT));
+    for (int64_t i = 0; i < limit; ++i) {
+        if (predicate()) {
+            return true;
+        }
+        Step();
+    }
+    return predicate();
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/core/RandomGenerator.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
+} // namespace
+
+void RandomGenerator::Seed(uint64_t seed) {
+    uint64_t x = seed;
+    for (uint64_t& word : _state) {
+        word = SplitMix(x);
+    }
+}
+
+uint64_t RandomGenerator::NextU64() {
+    const uint64_t result = Rotl(_state[1] * 5, 7) * 9;
+    const uint64_t t = _state[1] << 17;
+    _state[2] ^= _state[0];
+    _state[3] ^= _state[1];
+    _state[1] ^= _state[2];
+    _state[0] ^= _state[3];
+    _state[2] ^= t;
+    _state[3] = Rotl(_state[3], 45);
+    return result;
+}
+
+int32_t RandomGenerator::Range(int32_t minInclusive, int32_t maxExclusive) {
+    if (maxExclusive <= minInclusive) {
+        return minInclusive;
+    }
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    // Rejection sampling keeps every value equally likely.
+    const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
+    uint64_t draw = NextU64();
+    while (draw >= limit) {
+        draw = NextU64();
+    }
+    return static_cast<int32_t>(minInclusive + static_cast<int64_t>(draw % span));
+}
+
+float RandomGenerator::Range(float minInclusive, float maxInclusive) {
+    const double unit = static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740991.0);
+    return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/core/RoutineHost.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RoutineHost::~RoutineHost() {
+    StopAllRoutines();
+    // A routine still on the stack outlives its host until it suspends; it must not report back here.
+    for (RoutineState* state : _routines) {
+        state->host = nullptr;
+    }
+}
+
+RoutineId RoutineHost::StartRoutine(Routine routine) {
+    if (!routine.IsValid() || routine.IsDone()) {
+        return 0;
+    }
+    if (_scheduler == nullptr) {
+        Log::Error("StartRoutine on a host that is not attached to a frame loop");
+        return 0;
+    }
+    RoutineState& state = _scheduler->Adopt(*this, routine.Release());
+    _routines.push_back(&state);
+    const RoutineId id = state.id;
+    _scheduler->Run(state, state.root);
+    return id;
+}
+
+void RoutineHost::StopRoutine(RoutineId id) {
+    const auto it = std::find_if(_routines.begin(), _routines.end(),
+                                 [id](const RoutineState* state) { return state->id == id; });
+    if (it != _routines.end() && _scheduler != nullptr) {
+        _scheduler->Stop(**it);
+    }
+}
+
+void RoutineHost::StopAllRoutines() {
+    if (_scheduler == nullptr) {
+        return;
+    }
+    // Stopping may destroy frames whose destructors stop further routines; work on a copy.
+    const std::vector<RoutineState*> running = _routines;
+    for (RoutineState* state : running) {
+        if (std::find(_routines.begin(), _routines.end(), state) != _routines.end()) {
+            _scheduler->Stop(*state);
+        }
+    }
+}
+
+bool RoutineHost::IsRoutineRunning(RoutineId id) const {
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [id](const RoutineState* state) { return state->id == id && !state->stopRequested; });
+}
+
+void RoutineHost::Forget(const RoutineState& state) {
+    std::erase(_routines, &state);
+}
+
+} // namespace engine

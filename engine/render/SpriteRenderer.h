@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace engine {
+
+// Procedural shapes the renderer can draw without art files.
+enum class SpriteShape { None, Rect, RoundedRect, Circle, Glow };
+
+// A world-space sprite: a named sprite (drawn by the game) or a procedural shape, tinted by Color, drawn by
+// (sorting layer, order).
+class SpriteRenderer : public Component {
+public:
+    std::string Sprite;
+    SpriteShape Shape = SpriteShape::RoundedRect;
+    Vec2 Size{1.f, 1.f};
+    float CornerRadius = 0.2f;
+    Color Tint = Color::White();
+    int SortingLayer = 0;
+    int SortingOrder = 0;
+    bool Visible = true;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/RoutineHost.h"
+
+namespace engine {
+
+class Node;
+class World;
+
+// Behaviour attached to a node. Lifecycle: Awake on creation; OnEnable/OnDisable when its effective
+// activity changes (its own enabled flag and every ancestor's active flag); Start before its first Update;
+// OnDestroy when the world destroys it at the end of the frame. Disabling or destroying it ends its routines.
+class Component : public Object, public RoutineHost {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Node& GetNode() const { return *_node; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _effective; }
+    bool IsStarted() const { return _started; }
+    bool IsBeingDestroyed() const { return _destroying; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class World;
+    // Brings the effective flag in line with the node and the enabled flag, calling OnEnable/OnDisable.
+    void RefreshEffective();
+
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _effective = false;
+    bool _started = false;
+    bool _destroying = false;
+};
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "game/app/Version.h"
+
+namespace tenfold {
+
+const char* GameVersion() {
+    return TENFOLD_VERSION;
+}
+
+} // namespace tenfold
