@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/variables/IDBVariable.h"
+#include "game/variables/Int.h"
+
+#include <string>
+#include <utility>
+
+namespace tenfold {
+
+// Persisted integer: one integer entry under Key. Every change through its own operations is written
+// and saved at once.
+class DBInt : public Int, public IDBVariable {
+public:
+    DBInt() = default;
+    // Name and Key both take the key.
+    explicit DBInt(std::string key, int32_t defaultValue = 0, bool resetToDefaultOnPlay = true);
+    ~DBInt() override;
+
+    // On a non-const DBInt this is the plain value; the const one is the export value.
+    using Int::GetValue;
+    void SetValue(int32_t value) override;
+    void SetValue(const Int& other) override;
+    void ApplyChange(int32_t amount) override;
+    void ApplyChange(const Int& other) override;
+    void OnEnable() override;
+
+    // Integers (64-bit ones cut to 32 bits) are taken; any other value re-saves the current one.
+    void Update(const DBValue& value) override;
+    DBValue GetValue() const override;
+
+    // The stored value when the key is set and stored; else the default (reset on play) or 0.
+    // Never writes.
+    void Load();
+    void Refresh() { Load(); }
+    // Writes Value under Key; a variable without a key is never stored.
+    void Save();
+    const std::string& GetKey() const { return Key; }
+    void SetKey(std::string key) { Key = std::move(key); }
+
+    std::string Key;
+};
+
+} // namespace tenfold

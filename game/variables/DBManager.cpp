@@ -1,0 +1,188 @@
+#include "game/variables/DBManager.h"
+
+#include "engine/core/Log.h"
+#include "game/variables/Database.h"
+#include "game/variables/IDBVariable.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace tenfold {
+
+namespace {
+
+// Set once the state is gone at process exit, so a variable destroyed later does not touch it.
+constinit bool stateDestroyed = false;
+
+struct DBManagerState {
+    DBManagerState() = default;
+    DBManagerState(const DBManagerState&) = delete;
+    DBManagerState& operator=(const DBManagerState&) = delete;
+    ~DBManagerState() { stateDestroyed = true; }
+
+    Database* _database = nullptr;
+    std::unique_ptr<Database> _ownDatabase;
+    std::map<std::string, IDBVariable*> _dbVariables;
+};
+
+DBManagerState& State() {
+    static DBManagerState state;
+    return state;
+}
+
+void ImportEntry(const std::string& key, const DBValue& value) {
+    auto& registry = State()._dbVariables;
+    const auto it = registry.find(key);
+    if (it != registry.end()) {
+        it->second->Update(value);
+        return;
+    }
+    DBManager::SaveUnknownVariable(key, value);
+}
+
+void LogImportError(const std::string& message) {
+    engine::Log::Error("Error saving data : " + message);
+}
+
+} // namespace
+
+void DBManager::SetDatabase(Database* database) {
+    State()._database = database;
+}
+
+Database& DBManager::GetDatabase() {
+    DBManagerState& state = State();
+    if (state._database != nullptr) {
+        return *state._database;
+    }
+    if (!state._ownDatabase) {
+        state._ownDatabase = std::make_unique<Database>();
+    }
+    return *state._ownDatabase;
+}
+
+bool DBManager::HasKey(IDBVariable* dBVariable, const std::string& key) {
+    TrackVariable(dBVariable, key);
+    return GetDatabase().HasKey(key);
+}
+
+int32_t DBManager::GetInt(IDBVariable* dBVariable, const std::string& key) {
+    TrackVariable(dBVariable, key);
+    return GetDatabase().GetInt(key);
+}
+
+float DBManager::GetFloat(IDBVariable* dBVariable, const std::string& key) {
+    TrackVariable(dBVariable, key);
+    return GetDatabase().GetFloat(key);
+}
+
+bool DBManager::GetBool(IDBVariable* dBVariable, const std::string& key) {
+    TrackVariable(dBVariable, key);
+    return GetDatabase().GetBool(key);
+}
+
+std::string DBManager::GetString(IDBVariable* dBVariable, const std::string& key) {
+    TrackVariable(dBVariable, key);
+    return GetDatabase().GetString(key);
+}
+
+void DBManager::SetInt(IDBVariable* dBVariable, const std::string& key, int32_t value) {
+    TrackVariable(dBVariable, key);
+    Database& database = GetDatabase();
+    database.SetInt(key, value);
+    database.Save();
+}
+
+void DBManager::SetBool(IDBVariable* dBVariable, const std::string& key, bool value) {
+    TrackVariable(dBVariable, key);
+    Database& database = GetDatabase();
+    database.SetBool(key, value);
+    database.Save();
+}
+
+void DBManager::SetFloat(IDBVariable* dBVariable, const std::string& key, float value) {
+    TrackVariable(dBVariable, key);
+    GetDatabase().SetFloat(key, value);
+}
+
+void DBManager::SetString(IDBVariable* dBVariable, const std::string& key, const std::string& value) {
+    TrackVariable(dBVariable, key);
+    GetDatabase().SetString(key, value);
+}
+
+void DBManager::TrackVariable(IDBVariable* dBVariable, const std::string& key) {
+    if (dBVariable == nullptr) {
+        return;
+    }
+    State()._dbVariables.try_emplace(key, dBVariable);
+}
+
+void DBManager::ForgetVariable(const IDBVariable* dBVariable) {
+    if (stateDestroyed) {
+        return;
+    }
+    std::erase_if(State()._dbVariables,
+                  [dBVariable](const auto& entry) { return entry.second == dBVariable; });
+}
+
+void DBManager::LoadJsonData(const Entries& jsonDict) {
+    try {
+        for (const auto& [key, value] : jsonDict) {
+            ImportEntry(key, value);
+        }
+    } catch (const std::exception& e) {
+        LogImportError(e.what());
+    } catch (...) {
+        LogImportError("unknown exception");
+    }
+}
+
+void DBManager::LoadJsonData(const nlohmann::json& jsonDict) {
+    if (!jsonDict.is_object()) {
+        LogImportError(std::string("expected a JSON object, got ") + jsonDict.type_name());
+        return;
+    }
+    Entries entries;
+    entries.reserve(jsonDict.size());
+    for (const auto& [key, value] : jsonDict.items()) {
+        entries.emplace_back(key, FromJson(value));
+    }
+    LoadJsonData(entries);
+}
+
+void DBManager::SaveUnknownVariable(const std::string& key, const DBValue& value) {
+    if (const auto* v = std::get_if<int32_t>(&value)) {
+        SetInt(nullptr, key, *v);
+    } else if (const auto* v64 = std::get_if<int64_t>(&value)) {
+        SetInt(nullptr, key, static_cast<int32_t>(*v64));
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        SetFloat(nullptr, key, *f);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        SetFloat(nullptr, key, NarrowToFloat(*d));
+    } else if (const auto* s = std::get_if<std::string>(&value)) {
+        SetString(nullptr, key, *s);
+    } else if (const auto* b = std::get_if<bool>(&value)) {
+        SetInt(nullptr, key, *b ? 1 : 0);
+    } else {
+        engine::Log::Error("[ERR][DBM] Error saving data " + key);
+    }
+}
+
+std::string DBManager::GetJsonData() {
+    nlohmann::json data = nlohmann::json::object();
+    for (const auto& [key, variable] : State()._dbVariables) {
+        data[key] = ToJson(variable->GetValue());
+    }
+    return data.dump();
+}
+
+void DBManager::ResetForTests() {
+    DBManagerState& state = State();
+    state._dbVariables.clear();
+    state._database = nullptr;
+    state._ownDatabase.reset();
+}
+
+} // namespace tenfold
