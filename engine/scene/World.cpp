@@ -6,6 +6,20 @@
 
 namespace engine {
 
+namespace {
+
+// True when the node or one of its ancestors is marked: it goes with the marked one.
+bool GoesWithBranch(const Node& node) {
+    for (const Node* up = &node; up != nullptr; up = up->Parent()) {
+        if (up->IsBeingDestroyed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 World::World()
     : _scheduler(_clock), _tweens(std::make_unique<TweenManager>(_clock)),
       _root(std::make_unique<Node>(*this, "Root")) {}
@@ -21,6 +35,7 @@ void World::Frame(double dt) {
     _clock.Advance(dt);
     std::vector<PointerEvent> events;
     events.swap(_pointerQueue);
+    _downsThisFrame.clear();
     for (const PointerEvent& event : events) {
         DeliverPointer(event);
     }
@@ -67,7 +82,8 @@ void World::RemovePointerTarget(PointerTarget& target) {
 }
 
 void World::Destroy(Node& node) {
-    if (node._destroying || &node == _root.get()) {
+    // Marking something inside a marked branch would leave a pointer to an object freed with the branch.
+    if (&node == _root.get() || GoesWithBranch(node)) {
         return;
     }
     node._destroying = true;
@@ -75,7 +91,7 @@ void World::Destroy(Node& node) {
 }
 
 void World::Destroy(Component& component) {
-    if (component._destroying) {
+    if (component._destroying || GoesWithBranch(component.GetNode())) {
         return;
     }
     _destroyComponents.push_back(&component);
@@ -102,6 +118,7 @@ PointerTarget* World::Pick(Vec2 canvasPoint) const {
 void World::DeliverPointer(const PointerEvent& event) {
     switch (event.Phase) {
     case PointerPhase::Down: {
+        _downsThisFrame.push_back(event.Position);
         _pointerPressed = true;
         _pressedTarget = Pick(event.Position);
         _hoverTarget = _pressedTarget;
@@ -170,7 +187,7 @@ void World::FlushDestroyed() {
         components.swap(_destroyComponents);
         for (Component* component : components) {
             Node& node = component->GetNode();
-            if (node._destroying) {
+            if (GoesWithBranch(node)) {
                 continue; // goes with its node
             }
             component->RefreshEffective();
@@ -185,14 +202,11 @@ void World::FlushDestroyed() {
         }
         std::vector<Node*> nodes;
         nodes.swap(_destroyNodes);
+        // A node marked before its ancestor goes with the ancestor; drop it before anything is freed.
+        std::erase_if(nodes, [](const Node* node) {
+            return node->_parent != nullptr && GoesWithBranch(*node->_parent);
+        });
         for (Node* node : nodes) {
-            bool ancestorGoes = false;
-            for (const Node* up = node->_parent; up != nullptr; up = up->_parent) {
-                ancestorGoes = ancestorGoes || up->_destroying;
-            }
-            if (ancestorGoes) {
-                continue; // goes with its ancestor
-            }
             DestroyTree(*node);
             if (node->_parent != nullptr) {
                 node->_parent->DetachChild(*node); // the returned owner deletes it here

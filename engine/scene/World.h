@@ -43,6 +43,8 @@ public:
 
     void QueuePointer(PointerEvent event) { _pointerQueue.push_back(event); }
     bool IsPointerPressed() const { return _pointerPressed; }
+    // Where touches began in this frame (canvas reference pixels), for tap effects.
+    const std::vector<Vec2>& PointerDownsThisFrame() const { return _downsThisFrame; }
     // True while a frame could change what is shown without input: something animates or waits on time.
     bool IsBusy() const;
 
@@ -68,6 +70,7 @@ private:
     std::vector<Node*> _destroyNodes;
     std::vector<Component*> _destroyComponents;
     std::vector<PointerEvent> _pointerQueue;
+    std::vector<Vec2> _downsThisFrame;
     std::vector<PointerTarget*> _pointerTargets;
     PointerTarget* _pressedTarget = nullptr;
     PointerTarget* _hoverTarget = nullptr;
