@@ -41,11 +41,32 @@ void RoutineHost::StopAllRoutines() {
     if (_scheduler == nullptr) {
         return;
     }
-    // Stopping may destroy frames whose destructors stop further routines; work on a copy.
-    const std::vector<RoutineState*> running = _routines;
-    for (RoutineState* state : running) {
-        if (std::find(_routines.begin(), _routines.end(), state) != _routines.end()) {
+    // Take the list whole so each stop is O(1). Stopping may destroy frames whose destructors stop other
+    // routines (of this host or not), so each one is looked up by id before it is touched; routines whose
+    // code is on the stack stay listed until they suspend.
+    while (!_routines.empty()) {
+        std::vector<RoutineId> ids;
+        ids.reserve(_routines.size());
+        for (const RoutineState* state : _routines) {
+            ids.push_back(state->id);
+        }
+        std::vector<RoutineState*> onStack;
+        _routines.clear();
+        for (const RoutineId id : ids) {
+            RoutineState* state = _scheduler->Find(id);
+            if (state == nullptr || state->host != this) {
+                continue;
+            }
+            if (state->executing > 0) {
+                state->stopRequested = true;
+                onStack.push_back(state);
+                continue;
+            }
             _scheduler->Stop(*state);
+        }
+        if (!onStack.empty()) {
+            _routines.insert(_routines.end(), onStack.begin(), onStack.end());
+            return;
         }
     }
 }

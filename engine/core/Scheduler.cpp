@@ -70,6 +70,10 @@ void WaitNode::await_suspend(Routine::Handle handle) {
     Scheduler* scheduler =
         (_state != nullptr && _state->host != nullptr) ? _state->host->GetScheduler() : nullptr;
     if (scheduler == nullptr) {
+        // A stopped routine whose host was destroyed from inside it ends as soon as it suspends here.
+        if (_state != nullptr && _state->stopRequested) {
+            return;
+        }
         // A routine resumed by hand outside any host has no frame loop to wake it.
         Log::Error("A routine waited outside a started routine; it will not resume");
         return;
@@ -92,20 +96,17 @@ bool WaitSeconds::IsReady(const Clock& clock) const {
 }
 
 Scheduler::~Scheduler() {
-    // Destroying frames unlinks their awaiters; hosts that outlive us must not point here any more.
-    std::vector<RoutineState*> states;
-    states.reserve(_states.size());
-    for (auto& [id, state] : _states) {
-        states.push_back(state.get());
-    }
-    for (RoutineState* state : states) {
-        if (state->host != nullptr) {
-            state->host->Forget(*state);
-            state->host->SetScheduler(nullptr);
+    // Destroying frames unlinks their awaiters; hosts that outlive us must not point here any more. One at a
+    // time: a frame's destructor may stop, and so erase, other routines.
+    while (!_states.empty()) {
+        const auto owned = _states.extract(_states.begin());
+        RoutineState& state = *owned.mapped();
+        if (state.host != nullptr) {
+            state.host->Forget(state);
+            state.host->SetScheduler(nullptr);
         }
-        state->root.destroy();
+        state.root.destroy();
     }
-    _states.clear();
 }
 
 RoutineState& Scheduler::Adopt(RoutineHost& host, Routine::Handle root) {

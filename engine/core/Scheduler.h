@@ -58,6 +58,10 @@ public:
     RoutineState& Adopt(RoutineHost& host, Routine::Handle root);
     void Run(RoutineState& state, coro::coroutine_handle<> handle);
     void Stop(RoutineState& state);
+    RoutineState* Find(RoutineId id) {
+        const auto it = _states.find(id);
+        return it == _states.end() ? nullptr : it->second.get();
+    }
     void Enqueue(WaitNode& node);
 
 private:

@@ -35,7 +35,6 @@ void World::Frame(double dt) {
     _clock.Advance(dt);
     std::vector<PointerEvent> events;
     events.swap(_pointerQueue);
-    _downsThisFrame.clear();
     for (const PointerEvent& event : events) {
         DeliverPointer(event);
     }
@@ -45,9 +44,7 @@ void World::Frame(double dt) {
     FlushDestroyed();
 }
 
-bool World::IsBusy() const {
-    return _scheduler.WaitingCount() > 0;
-}
+bool World::IsBusy() const { return _scheduler.WaitingCount() > 0; }
 
 Node& World::CreateNode(std::string name, Node* parent) {
     Node& owner = parent ? *parent : *_root;
@@ -67,9 +64,7 @@ void World::Register(Component& component) {
     }
 }
 
-void World::AddPointerTarget(PointerTarget& target) {
-    _pointerTargets.push_back(&target);
-}
+void World::AddPointerTarget(PointerTarget& target) { _pointerTargets.push_back(&target); }
 
 void World::RemovePointerTarget(PointerTarget& target) {
     std::erase(_pointerTargets, &target);
@@ -118,7 +113,6 @@ PointerTarget* World::Pick(Vec2 canvasPoint) const {
 void World::DeliverPointer(const PointerEvent& event) {
     switch (event.Phase) {
     case PointerPhase::Down: {
-        _downsThisFrame.push_back(event.Position);
         _pointerPressed = true;
         _pressedTarget = Pick(event.Position);
         _hoverTarget = _pressedTarget;
@@ -197,8 +191,7 @@ void World::FlushDestroyed() {
             if (auto* target = dynamic_cast<PointerTarget*>(component)) {
                 RemovePointerTarget(*target);
             }
-            std::erase_if(node._components,
-                          [component](const auto& owned) { return owned.get() == component; });
+            std::erase_if(node._components, [component](const auto& owned) { return owned.get() == component; });
         }
         std::vector<Node*> nodes;
         nodes.swap(_destroyNodes);
