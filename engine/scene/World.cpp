@@ -44,7 +44,7 @@ void World::Frame(double dt) {
     FlushDestroyed();
 }
 
-bool World::IsBusy() const { return _scheduler.WaitingCount() > 0; }
+bool World::IsBusy() const { return _scheduler.WaitingCount() > 0 || _tweens->IsBusy(); }
 
 Node& World::CreateNode(std::string name, Node* parent) {
     Node& owner = parent ? *parent : *_root;
