@@ -40,7 +40,8 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-    static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+    // Exact at t = 0 and t = 1.
+    static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a * (1.f - t) + b * t; }
 };
 
 struct Color {
@@ -64,7 +65,8 @@ struct Color {
 
     constexpr bool operator==(const Color&) const = default;
     static constexpr Color Lerp(Color a, Color b, float t) {
-        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        const float u = 1.f - t;
+        return {a.r * u + b.r * t, a.g * u + b.g * t, a.b * u + b.b * t, a.a * u + b.a * t};
     }
 };
 

@@ -10,7 +10,8 @@ namespace engine {
 template <class T> struct TweenMath;
 
 template <> struct TweenMath<float> {
-    static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+    // Written so that t = 0 and t = 1 give the end values exactly.
+    static float Lerp(float a, float b, float t) { return a * (1.f - t) + b * t; }
     static float Add(float a, float b) { return a + b; }
 };
 
@@ -23,7 +24,7 @@ template <> struct TweenMath<int> {
 };
 
 template <> struct TweenMath<Vec2> {
-    static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+    static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a * (1.f - t) + b * t; }
     static Vec2 Add(Vec2 a, Vec2 b) { return a + b; }
 };
 
