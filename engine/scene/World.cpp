@@ -35,6 +35,7 @@ void World::Frame(double dt) {
     _clock.Advance(dt);
     std::vector<PointerEvent> events;
     events.swap(_pointerQueue);
+    _downsThisFrame.clear();
     for (const PointerEvent& event : events) {
         DeliverPointer(event);
     }
@@ -44,7 +45,9 @@ void World::Frame(double dt) {
     FlushDestroyed();
 }
 
-bool World::IsBusy() const { return _scheduler.WaitingCount() > 0 || _tweens->IsBusy(); }
+bool World::IsBusy() const {
+    return _scheduler.WaitingCount() > 0 || _tweens->IsBusy();
+}
 
 Node& World::CreateNode(std::string name, Node* parent) {
     Node& owner = parent ? *parent : *_root;
@@ -64,7 +67,9 @@ void World::Register(Component& component) {
     }
 }
 
-void World::AddPointerTarget(PointerTarget& target) { _pointerTargets.push_back(&target); }
+void World::AddPointerTarget(PointerTarget& target) {
+    _pointerTargets.push_back(&target);
+}
 
 void World::RemovePointerTarget(PointerTarget& target) {
     std::erase(_pointerTargets, &target);
@@ -113,6 +118,7 @@ PointerTarget* World::Pick(Vec2 canvasPoint) const {
 void World::DeliverPointer(const PointerEvent& event) {
     switch (event.Phase) {
     case PointerPhase::Down: {
+        _downsThisFrame.push_back(event.Position);
         _pointerPressed = true;
         _pressedTarget = Pick(event.Position);
         _hoverTarget = _pressedTarget;
@@ -191,7 +197,8 @@ void World::FlushDestroyed() {
             if (auto* target = dynamic_cast<PointerTarget*>(component)) {
                 RemovePointerTarget(*target);
             }
-            std::erase_if(node._components, [component](const auto& owned) { return owned.get() == component; });
+            std::erase_if(node._components,
+                          [component](const auto& owned) { return owned.get() == component; });
         }
         std::vector<Node*> nodes;
         nodes.swap(_destroyNodes);
