@@ -22,6 +22,18 @@ public:
     int SortingLayer = 0;
     int SortingOrder = 0;
     bool Visible = true;
+
+    // Takes another renderer's look (for copies made from a template).
+    void CopyLookFrom(const SpriteRenderer& other) {
+        Sprite = other.Sprite;
+        Shape = other.Shape;
+        Size = other.Size;
+        CornerRadius = other.CornerRadius;
+        Tint = other.Tint;
+        SortingLayer = other.SortingLayer;
+        SortingOrder = other.SortingOrder;
+        Visible = other.Visible;
+    }
 };
 
 } // namespace engine

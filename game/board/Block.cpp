@@ -1,0 +1,391 @@
+#include "game/board/Block.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BlockStackItem.h"
+#include "game/board/Constants.h"
+#include "game/board/GridSystem.h"
+#include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/MergeAnimationConfig.h"
+
+#include <string>
+
+namespace tenfold {
+
+namespace {
+
+// How far a respawned block drops in from, and how long it takes.
+constexpr float RESPAWN_DROP_HEIGHT = 4.f;
+constexpr float RESPAWN_DROP_DURATION = 0.2f;
+// The press and release punch of a highlighted block.
+constexpr float PUNCH_DELTA = 0.05f;
+constexpr float PUNCH_DURATION = 0.1f;
+// The stack bubble whose disappearance shakes the camera (the fourth from the bottom).
+constexpr size_t SHAKE_BUBBLE_INDEX = 3;
+
+void SetLayerActive(engine::SpriteRenderer* layer, bool active) {
+    if (layer != nullptr) {
+        layer->GetNode().SetActive(active);
+    }
+}
+
+void SetLayerScale(engine::SpriteRenderer* layer, float scale) {
+    if (layer != nullptr) {
+        layer->GetNode().LocalScale = {scale, scale, 1.f};
+    }
+}
+
+} // namespace
+
+void Block::Awake() {
+    InitialiseLayers();
+}
+
+void Block::InitialiseLayers() {
+    SetGlow(false);
+    SetLayerActive(GhostRenderer, false);
+    GhostMaterialColor = engine::Color(0.5f, 0.5f, 0.5f, 1.f);
+    SetLayerScale(DepthRenderer, Constants::BlockScale);
+}
+
+void Block::OnDisable() {
+    _selectionTween.Kill();
+}
+
+float Block::BlockScale() const {
+    return Constants::BlockScale;
+}
+
+int Block::SortingOrder() const {
+    return GridCoordinates::SortingOrder(_lastGridIndex.Row, _lastGridIndex.Column);
+}
+
+engine::Vec3 Block::GetPosition() const {
+    return GetNode().LocalPosition;
+}
+
+// --- placement -------------------------------------------------------------------------------------------
+
+void Block::Spawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo) {
+    ClearStack();
+    SetZeroScale();
+    SetGridPosition(gridIndex, colorIndex);
+    SetColor(styleInfo);
+    SetSortingOrder();
+    CreateRandomStack();
+    SetBlockName();
+}
+
+void Block::ReSpawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo) {
+    ClearStack();
+    UpdateGridPosition(gridIndex.Row, gridIndex.Column, colorIndex);
+    SetColor(styleInfo);
+    SetSortingOrder();
+    CreateRandomStack();
+    SetBlockName();
+}
+
+void Block::SetGridPosition(GridIndex gridIndex, int colorIndex) {
+    _lastGridIndex = gridIndex;
+    _colorIndex = colorIndex;
+    GetNode().LocalPosition = GridCoordinates::GetGridPosition(gridIndex);
+}
+
+void Block::UpdateGridPosition(int row, int col, int colorIndex) {
+    _colorIndex = colorIndex;
+    _lastGridIndex = {row, col};
+    SetGlow(false);
+    ResetScale();
+    engine::Node& node = GetNode();
+    const engine::Vec3 target = GridCoordinates::GetGridPosition(row, col);
+    _moveTween.Kill();
+    node.LocalPosition = target + engine::Vec3(0.f, RESPAWN_DROP_HEIGHT, 0.f);
+    node.SetActive(true);
+    node.LocalScale = engine::Vec3::One();
+    _moveTween = engine::Tweens::Move(node, target, RESPAWN_DROP_DURATION).SetEase(engine::Ease::OutBounce);
+}
+
+engine::Tween Block::AnimateToNewGridPosition(int row, int col) {
+    _lastGridIndex = {row, col};
+    SetSortingOrder();
+    SetBlockName();
+    const float duration = Config ? Config->FallDuration : 0.16f;
+    const engine::Ease ease = Config ? Config->FallEase : engine::Ease::OutBounce;
+    _moveTween.Kill();
+    _moveTween =
+        engine::Tweens::Move(GetNode(), GridCoordinates::GetGridPosition(row, col), duration).SetEase(ease);
+    return _moveTween;
+}
+
+engine::Tween Block::SwapBlockToNewPosition(int row, int col) {
+    _lastGridIndex = {row, col};
+    SetSortingOrder();
+    SetBlockName();
+    if (Grid != nullptr) {
+        Grid->AddToGrid(row, col, this);
+    }
+    const engine::Vec3 target = GridCoordinates::GetGridPosition(row, col);
+    const float speed = Config ? Config->SwapSpeed : 0.3f;
+    const float distance = engine::Vec3::Distance(GetNode().LocalPosition, target);
+    const float duration = speed > 0.f ? distance / speed : 0.f;
+    const engine::Ease ease = Config ? Config->SwapEase : engine::Ease::OutBounce;
+    _moveTween.Kill();
+    _moveTween = engine::Tweens::Move(GetNode(), target, duration).SetEase(ease);
+    return _moveTween;
+}
+
+// --- stacks ----------------------------------------------------------------------------------------------
+
+void Block::ClearStack() {
+    for (BlockStackItem* bubble : _stacksBubbles) {
+        GetWorld().Destroy(bubble->GetNode());
+    }
+    _stacksBubbles = {};
+    _stackCount = 1;
+}
+
+void Block::AddToStack(int count) {
+    const int start = _stackCount;
+    for (int k = start + 1; k <= start + count; ++k) {
+        SpawnStackedBubble(k);
+    }
+}
+
+void Block::AnimateAddToStack(int count) {
+    UnHighlight();
+    AddToStack(count);
+}
+
+void Block::FtueAddToStack(int count) {
+    SetZeroScale();
+    AddToStack(count);
+}
+
+void Block::SpawnStackedBubble(int index) {
+    ++_stackCount;
+    if (StackItem == nullptr) {
+        return;
+    }
+    engine::Node& templateNode = StackItem->GetNode();
+    engine::Node* parent = templateNode.Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    engine::Node& copy = GetWorld().CreateNode(templateNode.Name, parent);
+    copy.LocalPosition = templateNode.LocalPosition;
+    copy.LocalRotation = templateNode.LocalRotation;
+    auto* sprite = &copy.AddComponent<engine::SpriteRenderer>();
+    if (StackItem->SpriteRenderer != nullptr) {
+        sprite->CopyLookFrom(*StackItem->SpriteRenderer);
+    }
+    auto& bubble = copy.AddComponent<BlockStackItem>();
+    bubble.SpriteRenderer = sprite;
+    bubble.Config = StackItem->Config;
+    bubble.Init(index, SortingOrder());
+    _stacksBubbles.push_back(&bubble);
+}
+
+void Block::CreateRandomStack() {
+    if (GameplayTutorial::IsActive()) {
+        return;
+    }
+    const int minIndex = Constants::MinIndexForLevel;
+    if (_colorIndex > minIndex + Constants::SpawnVariation) {
+        return;
+    }
+    const int cap = _colorIndex == minIndex ? 5 : (_colorIndex == minIndex + 1 ? 3 : 2);
+    const int draw = engine::Random::Range(0, 2 * cap);
+    if (draw == 0 || draw >= cap) {
+        return;
+    }
+    AddToStack(draw);
+}
+
+// --- upgrade and removal ---------------------------------------------------------------------------------
+
+engine::Routine Block::UpgradeBlockNumber(int index, GridIndex gridIndex, BlockStyleInfo blockStyleInfo) {
+    for (int i = static_cast<int>(_stacksBubbles.size()) - 1; i >= 0; --i) {
+        const bool lastItem = i == static_cast<int>(_stacksBubbles.size()) - 1;
+        const float wait = _stacksBubbles[static_cast<size_t>(i)]->Hide(lastItem);
+        co_await engine::Wait(wait);
+        if (static_cast<size_t>(i) == SHAKE_BUBBLE_INDEX) {
+            CameraShaker::BlockPlaced();
+        }
+    }
+    UnHighlight();
+    SetGridPosition(gridIndex, index);
+    ClearStack();
+    SetColor(blockStyleInfo);
+    if (Grid != nullptr) {
+        Grid->AddToGrid(gridIndex.Row, gridIndex.Column, this);
+    }
+    SetSortingOrder();
+}
+
+void Block::MarkAsMerging() {
+    _colorIndex = Constants::InvisibleBlockId;
+}
+
+void Block::AnimateDrop(bool canDestroy, float duration) {
+    for (engine::SpriteRenderer* layer : {DepthRenderer, ShadowRenderer, HighlightRenderer, GhostRenderer}) {
+        if (layer != nullptr) {
+            engine::Tweens::Scale(layer->GetNode(), 0.f, duration).SetEase(engine::Ease::InBack);
+        }
+    }
+    if (MainRenderer == nullptr) {
+        return;
+    }
+    engine::Tween main =
+        engine::Tweens::Scale(MainRenderer->GetNode(), 0.f, duration).SetEase(engine::Ease::InBack);
+    if (!canDestroy) {
+        return;
+    }
+    engine::Node* node = &GetNode();
+    main.OnComplete([node] { node->GetWorld().Destroy(*node); });
+}
+
+void Block::AnimateScaleUp(float duration) {
+    if (DepthRenderer == nullptr) {
+        return;
+    }
+    SetLayerScale(DepthRenderer, 0.f);
+    engine::Tweens::Scale(DepthRenderer->GetNode(), Constants::BlockScale, duration)
+        .SetEase(engine::Ease::OutBack);
+}
+
+void Block::SetZeroScale() {
+    SetLayerScale(DepthRenderer, 0.f);
+}
+
+void Block::ResetScale() {
+    SetLayerScale(DepthRenderer, Constants::BlockScale);
+    SetLayerScale(GlowBgRenderer, 1.f);
+}
+
+// --- look ------------------------------------------------------------------------------------------------
+
+void Block::SetColor(const BlockStyleInfo& blockInfo) {
+    _blockStyleInfo = blockInfo;
+    _color = blockInfo.BlockColor;
+    if (MainRenderer != nullptr) {
+        MainRenderer->Tint = blockInfo.BlockColor;
+    }
+    if (DepthRenderer != nullptr) {
+        DepthRenderer->Tint = blockInfo.DepthColor;
+    }
+    if (GlowRenderer != nullptr) {
+        GlowRenderer->Tint = blockInfo.GlowColor;
+    }
+    if (blockInfo.Sprite.empty()) {
+        if (ShadowRenderer != nullptr) {
+            ShadowRenderer->Tint = blockInfo.ShadowColor;
+        }
+    } else {
+        if (MainRenderer != nullptr) {
+            MainRenderer->Sprite = blockInfo.Sprite;
+            MainRenderer->Tint = engine::Color::White();
+        }
+        if (ShadowRenderer != nullptr) {
+            ShadowRenderer->Sprite = blockInfo.Sprite;
+        }
+    }
+    if (NumberText != nullptr) {
+        NumberText->Text = _colorIndex >= 0 ? std::to_string(_colorIndex + 1) : std::string();
+    }
+}
+
+void Block::SetSortingOrder() {
+    if (GameplayTutorial::IsActive()) {
+        return;
+    }
+    const int order = SortingOrder();
+    if (MainRenderer != nullptr) {
+        MainRenderer->SortingOrder = order;
+    }
+    for (size_t i = 0; i < _stacksBubbles.size(); ++i) {
+        if (_stacksBubbles[i]->SpriteRenderer != nullptr) {
+            _stacksBubbles[i]->SpriteRenderer->SortingOrder = order + static_cast<int>(i) + 1;
+        }
+    }
+}
+
+void Block::SetBlockName() {
+    GetNode().Name = GridCoordinates::BlockName(_lastGridIndex.Row, _lastGridIndex.Column);
+}
+
+void Block::SetGlow(bool on) {
+    SetLayerActive(GlowRenderer, on);
+    SetLayerActive(GlowBgRenderer, on);
+}
+
+void Block::PunchScale(float delta, bool glowAfter) {
+    _scalePunchTween.Kill();
+    engine::Sequence sequence(GetWorld().Tweens());
+    for (engine::SpriteRenderer* layer : {DepthRenderer, GlowBgRenderer}) {
+        if (layer == nullptr) {
+            continue;
+        }
+        const engine::Vec3 scale = layer->GetNode().LocalScale;
+        const engine::Vec3 target{scale.x + delta, scale.y + delta, scale.z};
+        sequence.Join(
+            engine::Tweens::Scale(layer->GetNode(), target, PUNCH_DURATION).SetEase(engine::Ease::Linear));
+    }
+    // Ended or stopped, the punch always leaves the layers at rest.
+    Block* self = this;
+    engine::WeakRef<Block> alive(this);
+    sequence.OnKill([self, alive] {
+        if (alive.IsAlive()) {
+            self->ResetScale();
+        }
+    });
+    sequence.SetLink(*this);
+    _scalePunchTween = sequence;
+    SetGlow(glowAfter);
+}
+
+void Block::Highlight() {
+    PunchScale(-PUNCH_DELTA, true);
+}
+
+void Block::UnHighlight() {
+    PunchScale(PUNCH_DELTA, false);
+}
+
+// --- pointer ---------------------------------------------------------------------------------------------
+
+bool Block::HitTest(const engine::Camera& camera, engine::Vec2 canvasPoint) const {
+    const engine::Vec3 world = camera.CanvasToWorld(canvasPoint);
+    const engine::Node& node = GetNode();
+    const engine::Vec3 local = node.InverseTransformPoint(world);
+    return local.x >= 0.f && local.x <= 1.f && local.y >= 0.f && local.y <= 1.f;
+}
+
+int64_t Block::PickOrder() const {
+    return SortingOrder();
+}
+
+void Block::OnPointerDown(engine::Vec2 canvasPoint) {
+    (void)canvasPoint;
+    BlocksInputHandler::StartedTouch();
+    BlocksInputHandler::SelectBlock(this);
+}
+
+void Block::OnPointerEnter(engine::Vec2 canvasPoint) {
+    (void)canvasPoint;
+    BlocksInputHandler::SelectBlock(this);
+}
+
+void Block::OnPointerUp(engine::Vec2 canvasPoint) {
+    (void)canvasPoint;
+    BlocksInputHandler::EndedTouch();
+}
+
+} // namespace tenfold

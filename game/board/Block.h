@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/core/Vector.h"
+#include "engine/input/PointerTarget.h"
+#include "engine/tween/Tween.h"
+#include "game/board/BlockStyleInfo.h"
+#include "game/board/GridCoordinates.h"
+#include "game/board/ITouchable.h"
+
+#include <vector>
+
+namespace engine {
+class Node;
+class SpriteRenderer;
+class TextRenderer;
+} // namespace engine
+
+namespace tenfold {
+
+class BlockMergeAnimation;
+class BlockStackItem;
+class GridSystem;
+class MergeAnimationConfig;
+
+// One tile of the board: a number index (shown as index + 1), a stack count of at least 1 drawn as
+// bubbles above it, its cell, and its look. Input reaches it through the pointer and ITouchable.
+class Block : public engine::PointerTarget, public ITouchable {
+public:
+    // The sprite layers, bottom to top as the template lays them out.
+    engine::SpriteRenderer* DepthRenderer = nullptr;
+    engine::SpriteRenderer* MainRenderer = nullptr;
+    engine::SpriteRenderer* ShadowRenderer = nullptr;
+    engine::SpriteRenderer* GlowRenderer = nullptr;
+    engine::SpriteRenderer* GlowBgRenderer = nullptr;
+    engine::SpriteRenderer* GhostRenderer = nullptr;
+    engine::SpriteRenderer* HighlightRenderer = nullptr;
+    // The number drawn on the face (index + 1), so a number never shows by colour alone.
+    engine::TextRenderer* NumberText = nullptr;
+    // Template of a stack bubble (inactive); copies are made beside it under its parent.
+    BlockStackItem* StackItem = nullptr;
+    BlockMergeAnimation* MergeAnimation = nullptr;
+    const MergeAnimationConfig* Config = nullptr;
+    GridSystem* Grid = nullptr;
+    // Material colour of the ghost layer, set on creation.
+    engine::Color GhostMaterialColor;
+
+    // Creation-time look of the layers: glow and ghost off, the body at rest scale. Safe to call again.
+    void InitialiseLayers();
+
+    // Placement and life cycle.
+    void Spawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo);
+    void ReSpawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo);
+    void UpdateGridPosition(int row, int col, int colorIndex);
+    engine::Tween AnimateToNewGridPosition(int row, int col);
+    engine::Tween SwapBlockToNewPosition(int row, int col);
+    void SetGridIndex(int row, int col) { _lastGridIndex = {row, col}; }
+    void SetGridPosition(GridIndex gridIndex, int colorIndex);
+
+    // Stacks.
+    void ClearStack();
+    void AddToStack(int count);
+    void AnimateAddToStack(int count);
+    void FtueAddToStack(int count);
+    void CreateRandomStack();
+
+    // Upgrade and removal.
+    engine::Routine UpgradeBlockNumber(int index, GridIndex gridIndex, BlockStyleInfo blockStyleInfo);
+    void MarkAsMerging();
+    void ResetMarker(int colorIndex) { _colorIndex = colorIndex; }
+    void AnimateDrop(bool canDestroy, float duration);
+    void AnimateScaleUp(float duration);
+    void SetZeroScale();
+    void ResetScale();
+
+    // Look.
+    void SetColor(const BlockStyleInfo& blockInfo);
+    void SetSortingOrder();
+    void SetBlockName();
+    engine::Color BlockColor() const { return _blockStyleInfo.BlockColor; }
+    engine::Color GlowColor() const { return _blockStyleInfo.GlowColor; }
+    float BlockScale() const;
+    const BlockStyleInfo& StyleInfo() const { return _blockStyleInfo; }
+
+    int ColorIndex() const { return _colorIndex; }
+    int StackCount() const { return _stackCount; }
+    int SortingOrder() const;
+    const std::vector<BlockStackItem*>& StackBubbles() const { return _stacksBubbles; }
+
+    // ITouchable.
+    int GetBlockColorIndex() const override { return _colorIndex; }
+    void Highlight() override;
+    void UnHighlight() override;
+    void Select() override {}
+    void DeSelect() override {}
+    engine::Vec3 GetPosition() const override;
+    GridIndex GetGridIndex() const override { return _lastGridIndex; }
+    Block* GetBlock() override { return this; }
+
+    // Pointer.
+    bool HitTest(const engine::Camera& camera, engine::Vec2 canvasPoint) const override;
+    int64_t PickOrder() const override;
+    void OnPointerDown(engine::Vec2 canvasPoint) override;
+    void OnPointerEnter(engine::Vec2 canvasPoint) override;
+    void OnPointerUp(engine::Vec2 canvasPoint) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void SpawnStackedBubble(int index);
+    void SetGlow(bool on);
+    void PunchScale(float delta, bool glowAfter);
+
+    GridIndex _lastGridIndex;
+    engine::Color _color;
+    BlockStyleInfo _blockStyleInfo;
+    int _colorIndex = 0;
+    int _stackCount = 1;
+    std::vector<BlockStackItem*> _stacksBubbles;
+    engine::Tween _scalePunchTween;
+    engine::Tween _selectionTween;
+    engine::Tween _moveTween;
+};
+
+} // namespace tenfold

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+
+#include <vector>
+
+namespace tenfold {
+
+class IInputGameLoop;
+class ITouchable;
+
+// One mode of the input handler: what touches on blocks do. The handler owns exactly one at a time and
+// forwards every touch event to it.
+class BlockInputHandlerState {
+public:
+    BlockInputHandlerState(IInputGameLoop* gameLoop, int blockCountToMerge);
+    virtual ~BlockInputHandlerState() = default;
+    BlockInputHandlerState(const BlockInputHandlerState&) = delete;
+    BlockInputHandlerState& operator=(const BlockInputHandlerState&) = delete;
+
+    // A new touch: the previous chain is forgotten.
+    virtual void StartedTouch();
+    virtual void SelectedBlock(ITouchable* block);
+    virtual void EndedTouch();
+    // The tutorial's scripted chain.
+    virtual void SelectBlockSimulation(ITouchable* block);
+    virtual void EndTouchSimulation();
+    // The handler is about to replace this state.
+    virtual void EndState();
+
+    const std::vector<ITouchable*>& SelectedBlocks() const { return _selectedBlocks; }
+    bool IsTouching() const { return _isTouching; }
+
+    // One switch for every state object.
+    static void SetAllowDiagonalMerge(bool allow) { _allowDiagonalMerge = allow; }
+    static bool AllowDiagonalMerge() { return _allowDiagonalMerge; }
+
+    // Closer than this (squared) counts as the same cell.
+    static constexpr float SAME_POSITION_SQUARED = 9.9999994e-11f;
+    static bool SamePosition(engine::Vec3 a, engine::Vec3 b);
+
+protected:
+    bool HasBlockAt(engine::Vec3 position) const;
+
+    IInputGameLoop* _gameLoop;
+    // Never set to a block; cleared with each new touch.
+    ITouchable* _previousBlock = nullptr;
+    std::vector<ITouchable*> _selectedBlocks;
+    bool _isTouching = false;
+    int _blockCountToMerge;
+
+    static inline bool _allowDiagonalMerge = false;
+};
+
+} // namespace tenfold

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Vector.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tenfold {
+
+class BlockInputHandlerState;
+class IInputGameLoop;
+class ITouchable;
+class PowerUpButton;
+
+// Process-wide entry of the touches on blocks: the blocks raise the events, the current state decides what
+// they do (build a chain, or pick blocks for an armed power-up).
+class BlocksInputHandler {
+public:
+    static constexpr int NORMAL_STATE = 0;
+    static constexpr int BOOSTER_STATE = 1;
+
+    using StackCounter = std::function<int(ITouchable&)>;
+    using GlowColorSource = std::function<engine::Color(ITouchable&)>;
+
+    // At level start: the chain length the game loop is handed, whether diagonals join a chain, and the
+    // loop itself (which must outlive its use here). Switches to the normal state.
+    static void Initialize(int blocksCountToMerge, bool allowDiagonalMerge, IInputGameLoop* gameLoop);
+    // A fresh state from the stored values: BOOSTER_STATE, or the normal state for any other index.
+    static void ChangeState(int stateIndex);
+    // A power-up button was armed or disarmed: toggles between the normal and the booster state.
+    static void PowerUpToggled(PowerUpButton* button);
+
+    // Pointer down on a block is StartedTouch then SelectBlock; entering another block while pressed is
+    // SelectBlock; pointer up is EndedTouch.
+    static void StartedTouch();
+    static void SelectBlock(ITouchable* block);
+    static void EndedTouch();
+    // The tutorial's scripted chain.
+    static void SelectBlockSimulation(ITouchable* block);
+    static void EndTouchSimulation();
+
+    static IInputGameLoop* GameLoop() { return _gameLoop; }
+    // Null before Initialize.
+    static BlockInputHandlerState* CurrentState();
+
+    // What a chain block adds to the chain's progress (default 1) and the glow colour of its style
+    // (default white), asked of the block behind the touchable.
+    static void SetStackCounter(StackCounter counter);
+    static void SetGlowColorSource(GlowColorSource source);
+    static int StackCountOf(ITouchable& block);
+    static engine::Color GlowColorOf(ITouchable& block);
+
+    // No state, no game loop, default hooks.
+    static void ResetForTests();
+
+private:
+    class ForwardScope;
+
+    static int _blockCountToMerge;
+    static bool _allowDiagonalMerge;
+    static IInputGameLoop* _gameLoop;
+    static std::unique_ptr<BlockInputHandlerState> _currentState;
+    // States replaced while one of them was running: kept until that call has returned.
+    static std::vector<std::unique_ptr<BlockInputHandlerState>> _retiredStates;
+    static int _forwardDepth;
+    static StackCounter _stackCounter;
+    static GlowColorSource _glowColorSource;
+};
+
+} // namespace tenfold

@@ -1,0 +1,229 @@
+#include "game/board/Block.h"
+
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/fx/Shaker.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/World.h"
+#include "game/board/BlockStackItem.h"
+#include "game/board/BlockTemplate.h"
+#include "game/board/Constants.h"
+#include "game/board/GridSystem.h"
+#include "game/config/BlockPalette.h"
+#include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/MergeAnimationConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace tenfold {
+namespace {
+
+class BlockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Constants::ResetForTests();
+        GameplayTutorial::Index = 0;
+        engine::Random::Seed(7);
+        grid.Init(&board, 0);
+        CameraShaker::Bind(&world);
+    }
+    void TearDown() override {
+        CameraShaker::Bind(nullptr);
+        GameplayTutorial::Index = 0;
+        Constants::ResetForTests();
+    }
+
+    Block& Make(GridIndex cell, int number) {
+        engine::Node& node = engine::Instantiate(blockTemplate, board);
+        Block& block = *node.GetComponent<Block>();
+        block.Spawn(cell, number, palette.GetStyleForIndex(number));
+        grid.AddToGrid(cell.Row, cell.Column, &block);
+        return block;
+    }
+
+    engine::World world;
+    engine::HeadlessRunner runner{world};
+    engine::Node& board = world.CreateNode("Board");
+    GridSystem grid;
+    MergeAnimationConfig config;
+    BlockColorConfig palette = MakeBlockColorConfig();
+    engine::ObjectTemplate blockTemplate = MakeBlockTemplate(&config, &grid);
+};
+
+TEST_F(BlockTest, SpawnPlacesNamesAndColoursTheBlockWithItsBodyHidden) {
+    Block& block = Make({2, 3}, 4);
+    EXPECT_EQ(block.GetNode().LocalPosition, GridCoordinates::GetGridPosition(2, 3));
+    EXPECT_EQ(block.GetNode().Name, "Block_2_3");
+    EXPECT_EQ(block.GetGridIndex(), (GridIndex{2, 3}));
+    EXPECT_EQ(block.GetBlockColorIndex(), 4);
+    EXPECT_EQ(block.MainRenderer->Tint, palette.GetStyleForIndex(4).BlockColor);
+    EXPECT_EQ(block.DepthRenderer->GetNode().LocalScale.x, 0.f);
+    EXPECT_EQ(block.MainRenderer->SortingOrder, GridCoordinates::SortingOrder(2, 3));
+    EXPECT_EQ(block.NumberText->Text, "5");
+    EXPECT_FALSE(block.GlowRenderer->GetNode().ActiveSelf());
+}
+
+TEST_F(BlockTest, RandomStacksStayWithinTheirCapsForEveryNumber) {
+    Constants::MinIndexForLevel = 2;
+    struct Case {
+        int number;
+        int maxStack;
+    };
+    const Case cases[] = {{2, 5}, {3, 3}, {4, 2}, {5, 2}, {6, 1}, {9, 1}};
+    for (const Case& c : cases) {
+        int highest = 0;
+        for (int i = 0; i < 200; ++i) {
+            Block& block = Make({0, 0}, c.number);
+            highest = std::max(highest, block.StackCount());
+            EXPECT_EQ(static_cast<int>(block.StackBubbles().size()), block.StackCount() - 1);
+            world.Destroy(block.GetNode());
+        }
+        runner.Step();
+        EXPECT_EQ(highest, c.maxStack) << "number index " << c.number;
+    }
+}
+
+TEST_F(BlockTest, TutorialBlocksGetNoRandomStackAndKeepTheirDrawingOrder) {
+    GameplayTutorial::Index = 1;
+    for (int i = 0; i < 100; ++i) {
+        Block& block = Make({1, 1}, 0);
+        EXPECT_EQ(block.StackCount(), 1);
+        EXPECT_EQ(block.MainRenderer->SortingOrder, 1) << "template order left unchanged";
+        world.Destroy(block.GetNode());
+    }
+}
+
+TEST_F(BlockTest, BubblesStackUpwardsAndDrawAboveTheBlock) {
+    Constants::MinIndexForLevel = 0;
+    Block& block = Make({0, 0}, 8);
+    block.AddToStack(3);
+    ASSERT_EQ(block.StackCount(), 4);
+    const int base = GridCoordinates::SortingOrder(0, 0);
+    for (size_t i = 0; i < 3; ++i) {
+        const BlockStackItem& bubble = *block.StackBubbles()[i];
+        EXPECT_FLOAT_EQ(bubble.GetNode().LocalPosition.y,
+                        Constants::StackOffsetY * static_cast<float>(i + 1));
+        EXPECT_EQ(bubble.SpriteRenderer->SortingOrder, base + static_cast<int>(i) + 1);
+    }
+    block.ClearStack();
+    EXPECT_EQ(block.StackCount(), 1);
+    EXPECT_TRUE(block.StackBubbles().empty());
+}
+
+TEST_F(BlockTest, UpgradeHidesBubblesFromTheTopShakesOnceAndTakesTheNewNumber) {
+    engine::Node& camera = world.CreateNode("Camera");
+    auto& shaker = camera.AddComponent<engine::ScaleShaker>();
+    Block& block = Make({1, 2}, 8);
+    block.AddToStack(5);
+    ASSERT_EQ(block.StackBubbles().size(), 5u);
+    runner.Step();
+
+    bool done = false;
+    auto upgrade = [&]() -> engine::Routine {
+        co_await block.UpgradeBlockNumber(9, {1, 2}, palette.GetStyleForIndex(9));
+        done = true;
+    };
+    block.StartRoutine(upgrade());
+    // Top bubble waits its full shrink (0.12 s), the other four 0.07 s each; each wait ends on the first
+    // frame at or past its time (8 and 5 frames at 60 fps).
+    const int expectedFrames = 8 + 4 * 5;
+    int frames = 0;
+    bool shook = false;
+    int shakeFrame = -1;
+    while (!done && frames < 120) {
+        runner.Step();
+        ++frames;
+        if (shaker.IsShaking() && !shook) {
+            shook = true;
+            shakeFrame = frames;
+        }
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(frames, expectedFrames);
+    // The fourth from the bottom disappears second, so the shake comes after the second wait.
+    EXPECT_EQ(shakeFrame, 8 + 5);
+    EXPECT_EQ(block.StackCount(), 1);
+    EXPECT_EQ(block.GetBlockColorIndex(), 9);
+    EXPECT_EQ(block.MainRenderer->Tint, palette.GetStyleForIndex(9).BlockColor);
+    EXPECT_EQ(grid.GetBlockAtIndex(1, 2), &block);
+}
+
+TEST_F(BlockTest, MovingToANewCellChangesPositionOrderAndNameTogether) {
+    Block& block = Make({3, 1}, 2);
+    block.AnimateToNewGridPosition(1, 1);
+    EXPECT_EQ(block.GetNode().Name, "Block_1_1");
+    EXPECT_EQ(block.MainRenderer->SortingOrder, GridCoordinates::SortingOrder(1, 1));
+    runner.RunFor(config.FallDuration + 0.02);
+    EXPECT_EQ(block.GetNode().LocalPosition, GridCoordinates::GetGridPosition(1, 1));
+}
+
+TEST_F(BlockTest, RespawnDropsInFromFourUnitsAboveWithinAFifthOfASecond) {
+    Block& block = Make({0, 4}, 1);
+    block.GetNode().SetActive(false);
+    block.ReSpawn({2, 4}, 3, palette.GetStyleForIndex(3));
+    const engine::Vec3 target = GridCoordinates::GetGridPosition(2, 4);
+    EXPECT_TRUE(block.GetNode().ActiveSelf());
+    EXPECT_FLOAT_EQ(block.GetNode().LocalPosition.y, target.y + 4.f);
+    runner.RunFor(0.2);
+    EXPECT_EQ(block.GetNode().LocalPosition, target);
+    EXPECT_EQ(block.GetBlockColorIndex(), 3);
+    EXPECT_EQ(block.GetNode().Name, "Block_2_4");
+}
+
+TEST_F(BlockTest, SpriteStylesShowTheSpriteOnAWhiteFaceAndPlainStylesTintTheShadow) {
+    Block& block = Make({0, 0}, 1);
+    BlockStyleInfo plain;
+    plain.BlockColor = engine::Color::Hex(0x336699);
+    plain.ShadowColor = engine::Color::Hex(0x112233);
+    block.SetColor(plain);
+    EXPECT_EQ(block.MainRenderer->Tint, plain.BlockColor);
+    EXPECT_EQ(block.ShadowRenderer->Tint, plain.ShadowColor);
+
+    BlockStyleInfo sprite = plain;
+    sprite.Sprite = "digit_2";
+    sprite.ShadowColor = engine::Color::Hex(0xFF0000);
+    block.SetColor(sprite);
+    EXPECT_EQ(block.MainRenderer->Sprite, "digit_2");
+    EXPECT_EQ(block.ShadowRenderer->Sprite, "digit_2");
+    EXPECT_EQ(block.MainRenderer->Tint, engine::Color::White());
+    EXPECT_EQ(block.ShadowRenderer->Tint, plain.ShadowColor) << "shadow colour left as it was";
+}
+
+TEST_F(BlockTest, HighlightLightsTheGlowAndThePunchReturnsToRestScale) {
+    Block& block = Make({0, 0}, 1);
+    block.ResetScale();
+    block.Highlight();
+    EXPECT_TRUE(block.GlowRenderer->GetNode().ActiveSelf());
+    runner.Steps(3);
+    EXPECT_LT(block.DepthRenderer->GetNode().LocalScale.x, Constants::BlockScale);
+    runner.RunFor(0.2);
+    EXPECT_FLOAT_EQ(block.DepthRenderer->GetNode().LocalScale.x, Constants::BlockScale);
+    block.UnHighlight();
+    EXPECT_FALSE(block.GlowRenderer->GetNode().ActiveSelf());
+    runner.RunFor(0.2);
+    EXPECT_FLOAT_EQ(block.DepthRenderer->GetNode().LocalScale.x, Constants::BlockScale);
+}
+
+TEST_F(BlockTest, DropWithDestroyRemovesTheBlockWhenTheFaceHasShrunk) {
+    Block& block = Make({0, 0}, 1);
+    const engine::WeakRef<Block> ref(block);
+    block.AnimateDrop(true, 0.25f);
+    runner.RunFor(0.2);
+    EXPECT_TRUE(ref.IsAlive());
+    runner.RunFor(0.1);
+    EXPECT_FALSE(ref.IsAlive());
+}
+
+TEST_F(BlockTest, MarkerMakesTheCellAValueOfItsOwnUntilReset) {
+    Block& block = Make({0, 0}, 3);
+    block.MarkAsMerging();
+    EXPECT_EQ(block.GetBlockColorIndex(), Constants::InvisibleBlockId);
+    EXPECT_EQ(grid.GetBlockIndexes()[0][0], Constants::InvisibleBlockId);
+    block.ResetMarker(3);
+    EXPECT_EQ(block.GetBlockColorIndex(), 3);
+}
+
+} // namespace
+} // namespace tenfold
