@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockStackItem.h"
+#include "game/presentation/effects/BlockMergeAnimation.h"
 
 namespace tenfold {
 
@@ -82,6 +83,7 @@ engine::ObjectTemplate MakeBlockTemplate(const MergeAnimationConfig* config, Gri
         added.Config = config;
         added.Grid = grid;
         added.InitialiseLayers();
+        AttachMergeAnimation(node, config);
     };
     return blockTemplate;
 }

@@ -1,10 +1,11 @@
 #include "game/presentation/TouchFeedbackParticle.h"
 
+#include "game/presentation/effects/TouchSparkle.h"
+
 namespace tenfold {
 
-// The pooled sparkle lands with the merge effects; until then nothing is shown.
 void TouchFeedbackParticle::Create(engine::Vec2 position) {
-    (void)position;
+    TouchSparkle::CreateAtCanvas(position);
 }
 
 } // namespace tenfold

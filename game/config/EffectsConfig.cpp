@@ -1,0 +1,30 @@
+#include "game/config/EffectsConfig.h"
+
+#include "game/presentation/MergeAnimationConfig.h"
+#include "game/presentation/effects/EffectParticleSettings.h"
+
+namespace tenfold {
+
+void ApplyEffectsConfig(MergeAnimationConfig& config, EffectParticleSettings& particles) {
+    // Just above NextMoveWait (0.1): the longest way lands last, so the final stack grows block by block.
+    config.MoveDuration = 0.11f;
+    // Soft start and landing, so a flight across several cells reads as one glide.
+    config.MoveEase = engine::Ease::InOutSine;
+    // Faster than the blocks (0.11 per cell), so the glow runs ahead of them to the final block.
+    config.TrailStep = 0.06f;
+    // Lets the ribbon's 0.25 s tail mostly fade before the trail is hidden.
+    config.TrailWait = 0.2f;
+    // About seven frames per collect step: long enough to see, short next to the move itself.
+    config.CollectDuration = 0.12f;
+
+    // With the InQuint ease most of the way is covered at the end: a short hang, then a swoosh.
+    particles.MergeParticleMoveDuration = 0.55f;
+    // Two thirds of the 0.3 s fade-in, so the drop is visible before it leaves.
+    particles.MergeParticleWaitBeforeMovement = 0.2f;
+    // Outlives the burst's 0.45 s sparks so none is cut off when the instance is hidden.
+    particles.ScoreHitWaitDuration = 0.6f;
+    // Built-in sparkle time: the glow fades out over it.
+    particles.TouchSparkleDuration = 1.f;
+}
+
+} // namespace tenfold
