@@ -1,0 +1,7 @@
+#include "game/haptics/HapticsSystem.h"
+
+namespace tenfold {
+
+void HapticsSystem::PlaySelectionHaptic() {}
+
+} // namespace tenfold

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector.h"
+#include "engine/core/WeakRef.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
+#include "game/presentation/BoardAnimationType.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace tenfold {
+
+class Block;
+class BlockColorConfig;
+class BoostersProduction;
+class GameplayProductionConfig;
+class GameplaySounds;
+class GridSystem;
+class MergeAnimationConfig;
+class NoSpaceLeftBanner;
+
+// The one way the game loop shows anything on the board: board sweeps, chain merges, booster merges and
+// the level-complete cascade. Every timed operation is a routine the loop awaits before its next step.
+// It keeps no gameplay state; the board, the blocks and the score belong to others.
+class GameplayProduction : public engine::Component {
+public:
+    // Process-wide, so the HUD can listen without knowing the production of the running level.
+    static engine::Event<int> TilePlacedEvent;   // combo count
+    static engine::Event<int> BlocksMergedEvent; // blocks merged, raised when the score particle lands
+
+    GridSystem* Grid = nullptr;
+    const tenfold::BlockColorConfig* BlockColorConfig = nullptr;
+    engine::SpriteRenderer* BoardOutlineRenderer = nullptr;
+    GameplaySounds* Sounds = nullptr;
+    const GameplayProductionConfig* Config = nullptr;
+    const tenfold::MergeAnimationConfig* MergeAnimationConfig = nullptr;
+    tenfold::BoostersProduction* BoostersProduction = nullptr;
+
+    engine::Routine PlayBlockFillAnimation(BoardAnimationType index);
+    engine::Routine BlockMerged(std::vector<Block*> blocksToDestroy, std::vector<engine::Vec3> path,
+                                engine::Vec3 scorePosition, int score, Block* finalBlock,
+                                int selectedStackCount);
+    engine::Routine BoosterMerged(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition, int score);
+    engine::Routine HammerMerged(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition, int score);
+    engine::Routine PiggyBankMerge(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition,
+                                   int score);
+    engine::Routine SwapUsed(std::vector<Block*> blocksToSwap);
+    engine::Routine LevelComplete(engine::Vec3 scorePosition, std::function<void()> scoreAdditionCallback);
+
+    void ShowNoSpaceBanner();
+    void Cleanup();
+    void PlayDangerAnimation();
+    void TilesPlaced(std::vector<int> rows, std::vector<int> columns, std::pair<int, int> scores);
+
+    // Gap before the i-th particle of the level-complete cascade.
+    float GetWaitDuration(int index) const;
+
+    // The banner shown now, null when none is live.
+    NoSpaceLeftBanner* ShownBanner() const { return _noSpaceBanner.Get(); }
+    bool IsDangerAnimationRunning() const { return _boardOutlineAnimation.IsActive(); }
+
+    // Particle style offset for a chain merge of n blocks: longer chains fly a brighter style.
+    static int MergeStyleOffset(int blocksCount);
+
+protected:
+    void OnDisable() override;
+
+private:
+    void HideBanner();
+    void ForgetDroppedBlock(Block& block);
+    void ClearCell(int row, int col, engine::Vec3& effectPosition, bool middle);
+
+    engine::WeakRef<NoSpaceLeftBanner> _noSpaceBanner;
+    engine::Sequence _boardOutlineAnimation;
+};
+
+} // namespace tenfold

@@ -1,0 +1,9 @@
+#include "game/presentation/affirmations/TutorialAffirmationText.h"
+
+namespace tenfold {
+
+void TutorialAffirmationText::Create(int number) {
+    (void)number;
+}
+
+} // namespace tenfold
