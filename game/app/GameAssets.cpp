@@ -1,0 +1,257 @@
+#include "game/app/GameAssets.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/board/Block.h"
+#include "game/board/BlockTemplate.h"
+#include "game/board/Constants.h"
+#include "game/board/ITouchable.h"
+#include "game/config/BlockPalette.h"
+#include "game/config/EffectsConfig.h"
+#include "game/config/ProductionConfig.h"
+#include "game/config/SpawningConfig.h"
+#include "game/gameplay/GameLoop.h"
+#include "game/gameplay/boosters/BoosterTemplates.h"
+#include "game/gameplay/boosters/BoostersProduction.h"
+#include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/gameplay/input/TouchTrailLine.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/GameplayProduction.h"
+#include "game/presentation/effects/BlockMergeAnimation.h"
+#include "game/presentation/effects/EffectTemplates.h"
+#include "game/presentation/effects/EffectsContext.h"
+#include "game/ui/LevelInfo.h"
+#include "game/variables/DBManager.h"
+
+namespace tenfold {
+
+namespace {
+
+// The trail draws over the blocks and their bubbles.
+constexpr int TRAIL_SORTING_ORDER = 1500;
+constexpr float TRAIL_WIDTH = 0.18f;
+// The board outline sits under every block; it frames the 5 x 4 cells with a little margin.
+constexpr engine::Vec3 BOARD_OUTLINE_CENTRE{0.f, 0.095f, 0.f};
+constexpr engine::Vec2 BOARD_OUTLINE_SIZE{5.3f, 5.0f};
+constexpr int BOARD_OUTLINE_ORDER = -100;
+
+// The level card, in canvas reference pixels (1080 x 1920, y down). Its continue button sits below the
+// board so that a press meant for the button never lands on a block, and the other way round.
+constexpr engine::Vec3 CARD_CENTRE{540.f, 900.f, 0.f};
+constexpr engine::Vec2 CARD_SIZE{900.f, 1000.f};
+constexpr engine::Vec3 TITLE_OFFSET{0.f, -360.f, 0.f};
+constexpr engine::Vec3 DESC_OFFSET{0.f, -230.f, 0.f};
+constexpr engine::Vec3 NUMBER_OFFSET{0.f, 0.f, 0.f};
+constexpr engine::Vec2 NUMBER_SIZE{240.f, 240.f};
+constexpr engine::Vec3 CONTINUE_OFFSET{0.f, 650.f, 0.f};
+constexpr engine::Vec2 CONTINUE_SIZE{420.f, 140.f};
+constexpr float TITLE_FONT_SIZE = 96.f;
+constexpr float TEXT_FONT_SIZE = 64.f;
+constexpr engine::Color CARD_TINT = engine::Color::Hex(0x1D2233, 0.92f);
+constexpr engine::Color BUTTON_TINT = engine::Color::Hex(0x3FB96B);
+
+engine::TextRenderer& AddText(engine::Node& parent, const char* name, engine::Vec3 offset, float size) {
+    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
+    node.LocalPosition = offset;
+    auto& text = node.AddComponent<engine::TextRenderer>();
+    text.FontSize = size;
+    return text;
+}
+
+engine::Image& AddImage(engine::Node& parent, const char* name, engine::Vec3 offset, engine::Vec2 size,
+                        engine::Color tint) {
+    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
+    node.LocalPosition = offset;
+    auto& image = node.AddComponent<engine::Image>();
+    image.Size = size;
+    image.Tint = tint;
+    return image;
+}
+
+int StackCountOfBlock(ITouchable& touchable) {
+    const Block* block = touchable.GetBlock();
+    return block != nullptr ? block->StackCount() : 1;
+}
+
+engine::Color GlowColorOfBlock(ITouchable& touchable) {
+    const Block* block = touchable.GetBlock();
+    return block != nullptr ? block->GlowColor() : engine::Color::White();
+}
+
+} // namespace
+
+GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs)
+    : _database(&prefs), _world(world), BlockColorConfig(MakeBlockColorConfig()),
+      ProductionConfig(MakeGameplayProductionConfig()), BoosterAnimation(MakeBoosterAnimationConfig()) {
+    DBManager::SetDatabase(&_database);
+    LoadVariables();
+    MergeAnimationConfig.ColorConfig = &BlockColorConfig;
+    ApplyEffectsConfig(MergeAnimationConfig, EffectParticles);
+    WireRecordAndBoard();
+    MakeTemplates();
+    BindFacades();
+}
+
+GameAssets::~GameAssets() {
+    LevelInfo::Bind(nullptr);
+    TouchTrailLine::Bind(nullptr);
+    CameraShaker::Bind(nullptr);
+    EffectsContext::Bind(nullptr, nullptr);
+    BlocksInputHandler::SetStackCounter(nullptr);
+    BlocksInputHandler::SetGlowColorSource(nullptr);
+    // Every registered template captures this object.
+    engine::Resources::Clear();
+    if (&DBManager::GetDatabase() == &_database) {
+        DBManager::SetDatabase(nullptr);
+    }
+}
+
+void GameAssets::LoadVariables() {
+    for (DBInt* variable : {&GameLevel, &LifetimePlays, &LifetimePiecePlaced, &LifetimeLinesCleared,
+                            &LifetimeBestScoreBeatCount, &LifetimeHighestCombo, &LifetimeHighestScore,
+                            &MinimumAttemptsForRevive, &MinimumScoreForRevive}) {
+        variable->OnEnable();
+    }
+    HasClaimedExtraRocket.OnEnable();
+    BlocksCountToMerge.OnEnable();
+    AllowDiagonalMerge.OnEnable();
+    StackToMerge.OnEnable();
+    Constants::Init(&StackToMerge);
+}
+
+void GameAssets::WireRecordAndBoard() {
+    GameStateInfo.HasClaimedExtraRocket = &HasClaimedExtraRocket;
+    GameStateInfo.MinimumAttemptsForRevive = &MinimumAttemptsForRevive;
+    GameStateInfo.MinimumScoreForRevive = &MinimumScoreForRevive;
+    GameStateInfo.LifetimePlays = &LifetimePlays;
+    GameStateInfo.LifetimePiecePlaced = &LifetimePiecePlaced;
+    GameStateInfo.LifetimeLinesCleared = &LifetimeLinesCleared;
+    GameStateInfo.LifetimeBestScoreBeatCount = &LifetimeBestScoreBeatCount;
+    GameStateInfo.LifetimeHighestCombo = &LifetimeHighestCombo;
+    GameStateInfo.LifetimeHighestScore = &LifetimeHighestScore;
+
+    Grid.AllowDiagonalMerge = &AllowDiagonalMerge;
+    Grid.MinAllowedForMerge = &BlocksCountToMerge;
+
+    BlockSpawning.Block = &BlockTemplate;
+    BlockSpawning.GridSystem = &Grid;
+    BlockSpawning.BlockColorConfig = &BlockColorConfig;
+    BlockSpawning.GameStateInfo = &GameStateInfo;
+    BlockSpawning.AllowDiagonalMerge = &AllowDiagonalMerge;
+    BlockSpawning.LevelNumber = &GameLevel;
+    // Every play starts from another layout, and the same play count always from the same one.
+    BlockSpawning.CurrentSession = &LifetimePlays;
+    MakeSpawningConfig().ApplyTo(BlockSpawning);
+}
+
+void GameAssets::MakeTemplates() {
+    const engine::ObjectTemplate plainBlock = MakeBlockTemplate(&MergeAnimationConfig, &Grid);
+    BlockTemplate.Name = plainBlock.Name;
+    BlockTemplate.Build = [build = plainBlock.Build, config = &MergeAnimationConfig](engine::Node& node) {
+        build(node);
+        AttachMergeAnimation(node, config);
+    };
+
+    TouchTrailTemplate.Name = TOUCH_TRAIL_TEMPLATE;
+    TouchTrailTemplate.Build = [](engine::Node& node) {
+        auto& line = node.AddComponent<engine::LineRenderer>();
+        line.Width = TRAIL_WIDTH;
+        line.SortingOrder = TRAIL_SORTING_ORDER;
+        node.AddComponent<TouchTrailLine>().HideLines();
+    };
+
+    LevelInfoTemplate.Name = LEVEL_INFO_TEMPLATE;
+    LevelInfoTemplate.Build = [this](engine::Node& node) {
+        node.LocalPosition = CARD_CENTRE;
+        auto& group = node.AddComponent<engine::CanvasGroup>();
+        group.Alpha = 0.f;
+        AddImage(node, "Panel", {}, CARD_SIZE, CARD_TINT);
+        engine::TextRenderer& title = AddText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
+        engine::TextRenderer& desc = AddText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
+        engine::Image& number =
+            AddImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
+        engine::Image& buttonImage =
+            AddImage(node, "ContinueButton", CONTINUE_OFFSET, CONTINUE_SIZE, BUTTON_TINT);
+        engine::Node& buttonNode = buttonImage.GetNode();
+        auto& button = buttonNode.AddComponent<engine::Button>();
+        button.Size = CONTINUE_SIZE;
+        AddText(buttonNode, "Label", {}, TEXT_FONT_SIZE).Text = "CONTINUE";
+
+        auto& card = node.AddComponent<LevelInfo>();
+        card.TitleText = &title;
+        card.DescText = &desc;
+        card.NumberImage = &number;
+        card.CanvasGroup = &group;
+        card.ContinueButton = &button;
+        card.GameStateInfo = &GameStateInfo;
+        card.BlockColorConfig = &BlockColorConfig;
+        card.GameplaySounds = &Sounds;
+        node.SetActive(false);
+    };
+
+    GameLoopTemplate.Name = GAME_LOOP_TEMPLATE;
+    GameLoopTemplate.Build = [this](engine::Node& node) {
+        engine::World& world = node.GetWorld();
+        engine::Node& board = world.CreateNode("Board", &node);
+        engine::Node& outlineNode = world.CreateNode("BoardOutline", &node);
+        outlineNode.LocalPosition = BOARD_OUTLINE_CENTRE;
+        auto& outline = outlineNode.AddComponent<engine::SpriteRenderer>();
+        outline.Shape = engine::SpriteShape::RoundedRect;
+        outline.Size = BOARD_OUTLINE_SIZE;
+        outline.Tint = engine::Color(1.f, 1.f, 1.f, ProductionConfig.BoardOutlineHideAlpha);
+        outline.SortingOrder = BOARD_OUTLINE_ORDER;
+
+        engine::Node& boostersNode = world.CreateNode("Boosters", &node);
+        auto& boosters = boostersNode.AddComponent<BoostersProduction>();
+        boosters.BoostersPropeller = engine::Resources::Load(BoosterTemplates::PROPELLER_NAME);
+        boosters.Grid = &Grid;
+        boosters.GameplaySounds = &Sounds;
+        boosters.BlockColorConfig = &BlockColorConfig;
+
+        auto& production = node.AddComponent<GameplayProduction>();
+        production.Grid = &Grid;
+        production.BlockColorConfig = &BlockColorConfig;
+        production.BoardOutlineRenderer = &outline;
+        production.Sounds = &Sounds;
+        production.Config = &ProductionConfig;
+        production.MergeAnimationConfig = &MergeAnimationConfig;
+        production.BoostersProduction = &boosters;
+
+        auto& loop = node.AddComponent<GameLoop>();
+        loop.GameStateInfo = &GameStateInfo;
+        loop.BlockSpawning = &BlockSpawning;
+        loop.Grid = &Grid;
+        loop.BlocksBoardParent = &board;
+        loop.GameplayProduction = &production;
+        loop.BlockColorConfig = &BlockColorConfig;
+        loop.GameLevel = &GameLevel;
+        loop.BlocksCountToMerge = &BlocksCountToMerge;
+        loop.AllowDiagonalMerge = &AllowDiagonalMerge;
+        loop.GoalsSystem = &GoalsSystem;
+    };
+
+    engine::Resources::Register(BlockTemplate);
+    engine::Resources::Register(TouchTrailTemplate);
+    engine::Resources::Register(LevelInfoTemplate);
+    engine::Resources::Register(GameLoopTemplate);
+    RegisterEffectTemplates(EffectParticles);
+    BoosterTemplates::Register(&BoosterAnimation, &Sounds);
+}
+
+void GameAssets::BindFacades() {
+    TouchTrailLine::Bind(&_world);
+    LevelInfo::Bind(&_world);
+    CameraShaker::Bind(&_world);
+    EffectsContext::Bind(&_world, &MergeAnimationConfig);
+    // A chain's progress counts the blocks' stacks, its fill bar takes the first block's glow.
+    BlocksInputHandler::SetStackCounter(StackCountOfBlock);
+    BlocksInputHandler::SetGlowColorSource(GlowColorOfBlock);
+}
+
+} // namespace tenfold

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/scene/Resources.h"
+#include "game/board/BlockColorConfig.h"
+#include "game/board/GridSystem.h"
+#include "game/gameplay/GameStateInfo.h"
+#include "game/gameplay/boosters/BoosterAnimationConfig.h"
+#include "game/gameplay/goals/GoalsSystem.h"
+#include "game/gameplay/spawning/BlockSpawning.h"
+#include "game/presentation/GameplayProductionConfig.h"
+#include "game/presentation/MergeAnimationConfig.h"
+#include "game/presentation/effects/EffectParticleSettings.h"
+#include "game/sounds/GameplaySounds.h"
+#include "game/variables/Bool.h"
+#include "game/variables/DBBool.h"
+#include "game/variables/DBInt.h"
+#include "game/variables/Database.h"
+#include "game/variables/Int.h"
+
+#include <cstdint>
+
+namespace engine {
+class Prefs;
+class World;
+} // namespace engine
+
+namespace tenfold {
+
+// Every configuration asset a level needs, built once and wired together: the shared and persisted
+// variables, the live record, the board, the spawner, the goals, the timing and style tables, and the
+// object templates ("Block", "TouchTrailLine", "LevelInfo", the game loop and the pooled effects). It also
+// binds the process-wide facades (store gateway, trail, level card, camera shakes, effect pools) to the
+// world. Lives for the whole run (tests make one per case); the world and the preferences must outlive it.
+class GameAssets {
+public:
+    static constexpr const char* GAME_LOOP_TEMPLATE = "GameLoop";
+    static constexpr const char* LEVEL_INFO_TEMPLATE = "LevelInfo";
+    static constexpr const char* TOUCH_TRAIL_TEMPLATE = "TouchTrailLine";
+
+    // Our picks for the values the rules leave to configuration.
+    static constexpr int32_t BLOCKS_COUNT_TO_MERGE = 3;
+    static constexpr bool ALLOW_DIAGONAL_MERGE = false;
+    static constexpr int32_t MINIMUM_ATTEMPTS_FOR_REVIVE = 2;
+    static constexpr int32_t MINIMUM_SCORE_FOR_REVIVE = 300;
+
+    GameAssets(engine::World& world, engine::Prefs& prefs);
+    ~GameAssets();
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
+
+private:
+    // First in, last out: the persisted variables below read and write through it.
+    Database _database;
+    engine::World& _world;
+
+public:
+    // Persisted, each under its own stable key.
+    DBInt GameLevel{"GameLevel", 1};
+    DBInt LifetimePlays{"LifetimePlays"};
+    DBInt LifetimePiecePlaced{"LifetimePiecePlaced"};
+    DBInt LifetimeLinesCleared{"LifetimeLinesCleared"};
+    DBInt LifetimeBestScoreBeatCount{"LifetimeBestScoreBeatCount"};
+    DBInt LifetimeHighestCombo{"LifetimeHighestCombo"};
+    DBInt LifetimeHighestScore{"LifetimeHighestScore"};
+    DBInt MinimumAttemptsForRevive{"MinimumAttemptsForRevive", MINIMUM_ATTEMPTS_FOR_REVIVE};
+    DBInt MinimumScoreForRevive{"MinimumScoreForRevive", MINIMUM_SCORE_FOR_REVIVE};
+    DBBool HasClaimedExtraRocket{"HasClaimedExtraRocket"};
+
+    // Shared for the run, not stored.
+    Int BlocksCountToMerge{"BlocksCountToMerge", BLOCKS_COUNT_TO_MERGE};
+    Bool AllowDiagonalMerge{"AllowDiagonalMerge", ALLOW_DIAGONAL_MERGE};
+    Int StackToMerge{"StackToMerge", 10};
+
+    // Style and timing tables.
+    tenfold::BlockColorConfig BlockColorConfig;
+    tenfold::MergeAnimationConfig MergeAnimationConfig;
+    EffectParticleSettings EffectParticles;
+    GameplayProductionConfig ProductionConfig;
+    BoosterAnimationConfig BoosterAnimation;
+    GameplaySounds Sounds;
+
+    // The rules' shared objects.
+    tenfold::GameStateInfo GameStateInfo;
+    GridSystem Grid;
+    tenfold::BlockSpawning BlockSpawning;
+    tenfold::GoalsSystem GoalsSystem;
+
+    // Registered under their names as well; kept here so their address is stable.
+    engine::ObjectTemplate BlockTemplate;
+    engine::ObjectTemplate TouchTrailTemplate;
+    engine::ObjectTemplate LevelInfoTemplate;
+    engine::ObjectTemplate GameLoopTemplate;
+
+    engine::World& World() const { return _world; }
+
+private:
+    void LoadVariables();
+    void WireRecordAndBoard();
+    void MakeTemplates();
+    void BindFacades();
+};
+
+} // namespace tenfold

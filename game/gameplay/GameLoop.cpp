@@ -1,0 +1,450 @@
+#include "game/gameplay/GameLoop.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/WeakRef.h"
+#include "game/board/Block.h"
+#include "game/board/BlockColorConfig.h"
+#include "game/board/Constants.h"
+#include "game/board/GridSystem.h"
+#include "game/board/ITouchable.h"
+#include "game/gameplay/GameStateInfo.h"
+#include "game/gameplay/GraceMoves.h"
+#include "game/gameplay/IGameLoop.h"
+#include "game/gameplay/IMilestoneTracker.h"
+#include "game/gameplay/IncrementCount.h"
+#include "game/gameplay/LevelSpawnRequest.h"
+#include "game/gameplay/goals/GoalsSystem.h"
+#include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/gameplay/spawning/BlockSpawning.h"
+#include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/BoardAnimationType.h"
+#include "game/presentation/GameplayProduction.h"
+#include "game/ui/LevelInfo.h"
+#include "game/variables/Bool.h"
+#include "game/variables/Int.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace tenfold {
+
+namespace {
+
+// The blocks behind the touchables, in order; a touchable without a block has nothing to merge.
+std::vector<Block*> BlocksOf(const std::vector<ITouchable*>& touchables) {
+    std::vector<Block*> blocks;
+    blocks.reserve(touchables.size());
+    for (ITouchable* touchable : touchables) {
+        if (Block* block = touchable != nullptr ? touchable->GetBlock() : nullptr) {
+            blocks.push_back(block);
+        }
+    }
+    return blocks;
+}
+
+} // namespace
+
+// --- wiring ----------------------------------------------------------------------------------------------
+
+std::string GameLoop::MissingReferences() const {
+    std::string missing;
+    const auto note = [&missing](bool wired, const char* name) {
+        if (!wired) {
+            missing += missing.empty() ? name : std::string(", ") + name;
+        }
+    };
+    note(GameStateInfo != nullptr, "GameStateInfo");
+    note(BlockSpawning != nullptr, "BlockSpawning");
+    note(Grid != nullptr, "Grid");
+    note(BlocksBoardParent != nullptr, "BlocksBoardParent");
+    note(GameplayProduction != nullptr, "GameplayProduction");
+    note(BlockColorConfig != nullptr, "BlockColorConfig");
+    note(GameLevel != nullptr, "GameLevel");
+    note(BlocksCountToMerge != nullptr, "BlocksCountToMerge");
+    note(AllowDiagonalMerge != nullptr, "AllowDiagonalMerge");
+    note(GoalsSystem != nullptr, "GoalsSystem");
+    return missing;
+}
+
+void GameLoop::Start() {
+    const std::string missing = MissingReferences();
+    if (!missing.empty()) {
+        engine::Log::Error("[ERR][GameLoop] Not wired: " + missing + "; the level is not started");
+        return;
+    }
+    _wired = true;
+    StartRoutine(StartGame());
+}
+
+void GameLoop::OnDestroy() {
+    // Touches must never reach a loop that is gone.
+    if (BlocksInputHandler::GameLoop() == this) {
+        BlocksInputHandler::Initialize(0, false, nullptr);
+    }
+}
+
+// --- move resolution -------------------------------------------------------------------------------------
+
+void GameLoop::MergeBlocks(std::vector<ITouchable*> blocksToDestroy) {
+    StartRoutine(Merge(std::move(blocksToDestroy)));
+}
+
+int GameLoop::SelectedStacksCount(const std::vector<ITouchable*>& blocks) {
+    int sum = 0;
+    for (const Block* block : BlocksOf(blocks)) {
+        sum += block->StackCount();
+    }
+    return sum;
+}
+
+bool GameLoop::CanMerge(const std::vector<ITouchable*>& blocks) {
+    return SelectedStacksCount(blocks) >= Constants::StackToMerge;
+}
+
+void GameLoop::MoveEnded() {
+    _moveInProgress = false;
+    if (Listener != nullptr) {
+        Listener->Merge(Grid->CountMergesPossible());
+    }
+}
+
+bool GameLoop::NewNumberSpawned(int newBlockIndex) const {
+    const int64_t rank = int64_t{newBlockIndex} + 1;
+    return _currentMaxNumber < rank && rank >= int64_t{_levelResponse.MinIndex} + Constants::NewNumberCheck;
+}
+
+engine::Vec3 GameLoop::ScorePosition() const {
+    IMilestoneTracker* tracker = GameStateInfo->MilestoneTracker;
+    return tracker != nullptr ? tracker->GetPosition() : engine::Vec3{};
+}
+
+bool GameLoop::BoardHasMerge() const {
+    return Grid->GridHasMatchingElements(Grid->GetBlockIndexes());
+}
+
+engine::Routine GameLoop::Merge(std::vector<ITouchable*> mergedBlocks) {
+    if (!_wired) {
+        co_return;
+    }
+    _currentMaxNumber = Grid->GetMaxNumberInGrid();
+    if (_isLevelCompleted) {
+        co_return; // the level is won; nothing more is played on this board
+    }
+    std::vector<Block*> blocksList = BlocksOf(mergedBlocks);
+    if (blocksList.empty()) {
+        engine::Log::Error("[ERR][GameLoop] A chain without blocks was handed over; it is ignored");
+        co_return;
+    }
+    const int selectedStackCount = SelectedStacksCount(mergedBlocks);
+    _isLevelCompleted = false;
+    if (Listener != nullptr) {
+        Listener->Merge(MERGES_WHILE_MOVING);
+    }
+    const bool canMerge = CanMerge(mergedBlocks);
+    // Every block of the chain earns its points, the surviving one included, upgrade or not.
+    const int score = GameStateInfo->BlocksMerged(static_cast<int32_t>(blocksList.size()));
+    std::vector<engine::Vec3> path;
+    path.reserve(blocksList.size());
+    for (auto it = blocksList.rbegin(); it != blocksList.rend(); ++it) {
+        path.push_back((*it)->GetPosition());
+    }
+    Block* upgradedBlock = blocksList.back();
+    blocksList.pop_back();
+    const int selectedBlockCurrentIndex = upgradedBlock->ColorIndex();
+    const engine::Vec3 scorePosition = ScorePosition();
+    _moveInProgress = true;
+    if (canMerge) {
+        GameStateInfo->CurrentNumber = std::max(GameStateInfo->CurrentNumber, selectedBlockCurrentIndex + 2);
+        _isLevelCompleted = GameStateInfo->CurrentNumber >= GameStateInfo->TargetNumber;
+    }
+    co_await GameplayProduction->BlockMerged(blocksList, path, scorePosition, score, upgradedBlock,
+                                             selectedStackCount);
+    co_await engine::Wait(WAIT_AFTER_MERGE);
+
+    if (GameplayTutorial::IsActive()) {
+        co_await TutorialMerge(upgradedBlock, canMerge, selectedStackCount);
+        co_return;
+    }
+
+    // The marker keeps the surviving block's number out of the refill's reading of the board.
+    upgradedBlock->MarkAsMerging();
+    Grid->Align();
+    BlockSpawning->FillRandomGrid(blocksList, false, selectedStackCount);
+    upgradedBlock->ResetMarker(selectedBlockCurrentIndex);
+    GraceMoves::Merged();
+    co_await engine::Wait(WAIT_AFTER_REFILL);
+
+    // Input opens while the upgrade still animates; a won level keeps it closed.
+    _moveInProgress = false;
+    if (canMerge) {
+        co_await UpgradeBlockIndex(upgradedBlock, selectedStackCount);
+    }
+    co_await CheckForHudMileStoneUpdate();
+
+    if (!_isLevelCompleted) {
+        if (NewNumberSpawned(upgradedBlock->ColorIndex())) {
+            GraceMoves::NumberUpgraded();
+            const engine::WeakRef<GameLoop> alive(this);
+            std::function<void()> resume = [alive] {
+                if (GameLoop* loop = alive.Get()) {
+                    loop->ResumeGameAfterNumberUpgrade();
+                }
+            };
+            if (Listener != nullptr) {
+                Listener->NumberUpgraded(std::move(resume));
+            }
+            co_return;
+        }
+        if (!BoardHasMerge()) {
+            Fail();
+        }
+        MoveEnded();
+        co_return;
+    }
+
+    co_await CheckForHudMileStoneUpdate();
+    const engine::WeakRef<GameLoop> alive(this);
+    std::function<void()> complete = [alive] {
+        if (GameLoop* loop = alive.Get()) {
+            loop->ResumeLevelComplete();
+        }
+    };
+    LevelInfo::Create(std::move(complete));
+}
+
+engine::Routine GameLoop::TutorialMerge(Block* upgradedBlock, bool canMerge, int selectedStackCount) {
+    co_await engine::Wait(TUTORIAL_WAIT_BEFORE_UPGRADE);
+    if (canMerge) {
+        co_await UpgradeBlockIndex(upgradedBlock, selectedStackCount);
+    }
+    // No refill: the emptied cells stay empty until the next step sets the board up again.
+    Grid->Align();
+    co_await engine::Wait(GameplayTutorial::IsSecondStep() ? TUTORIAL_WAIT_SECOND_STEP
+                                                           : TUTORIAL_WAIT_FIRST_STEP);
+    GameplayTutorial::Merged();
+    // The move stays in progress: the game state sets the level up again.
+    if (Listener != nullptr) {
+        Listener->TutorialStep();
+    }
+}
+
+engine::Routine GameLoop::UpgradeBlockIndex(Block* finalBlock, int selectedStackCount) {
+    int index = finalBlock->ColorIndex();
+    co_await engine::Wait(WAIT_BEFORE_UPGRADE);
+    index += 1;
+    const BlockStyleInfo blockStyleInfo = BlockColorConfig->GetStyleForIndex(index);
+    co_await finalBlock->UpgradeBlockNumber(index, finalBlock->GetGridIndex(), blockStyleInfo);
+    if (selectedStackCount >= Constants::MinStackCountForExtraCoin) {
+        finalBlock->AnimateAddToStack(IncrementCount::Get(selectedStackCount));
+    }
+}
+
+engine::Routine GameLoop::CheckForHudMileStoneUpdate() {
+    IMilestoneTracker* tracker = GameStateInfo->MilestoneTracker;
+    if (tracker != nullptr && tracker->MilestoneUpdated()) {
+        co_await engine::Wait(WAIT_AFTER_MILESTONE);
+    }
+}
+
+// --- level flow ------------------------------------------------------------------------------------------
+
+engine::Routine GameLoop::StartGame() {
+    BlocksInputHandler::Initialize(BlocksCountToMerge->Value, AllowDiagonalMerge->Value, this);
+    LevelSpawnRequest request;
+    request.LevelNumber = GameLevel->Value;
+    request.Difficulty = LevelSpawnRequest::REVIVE_DIFFICULTY;
+    _levelResponse = GoalsSystem->Init(request);
+    GameStateInfo->LevelStart(_levelResponse.TargetNumber, _levelResponse.MinIndex);
+    Constants::LevelStart(_levelResponse.MinIndex);
+    GraceMoves::Init(GameStateInfo);
+    Grid->Init(BlocksBoardParent, _levelResponse.MinIndex);
+    BlockSpawning->Init(_levelResponse);
+    _currentMaxNumber = 2;
+    _moveInProgress = true;
+    co_await GameplayProduction->PlayBlockFillAnimation(BoardAnimationType::LevelStart);
+    _moveInProgress = false;
+    if (GameplayTutorial::IsActive()) {
+        co_return; // the tutorial shows its own guidance instead of the goal card
+    }
+    LevelInfo::Create({});
+}
+
+engine::Routine GameLoop::Cleanup() {
+    // A move still resolving must not touch the board that is being taken down.
+    StopAllRoutines();
+    _isLevelCompleted = false;
+    if (GameplayProduction != nullptr) {
+        GameplayProduction->Cleanup();
+    }
+    if (Grid != nullptr) {
+        Grid->Reset();
+    }
+    co_return;
+}
+
+engine::Routine GameLoop::PlayFailAnimation() {
+    if (GameplayProduction == nullptr) {
+        co_return;
+    }
+    co_await GameplayProduction->PlayBlockFillAnimation(BoardAnimationType::LevelFail);
+}
+
+void GameLoop::Fail() {
+    if (Listener != nullptr) {
+        Listener->Fail();
+    }
+}
+
+void GameLoop::ShowNoSpaceBanner() {
+    if (GameplayProduction != nullptr) {
+        GameplayProduction->ShowNoSpaceBanner();
+    }
+}
+
+void GameLoop::Revive() {
+    if (GameplayProduction != nullptr) {
+        GameplayProduction->Cleanup();
+    }
+    StartRoutine(LevelReviveRoutine());
+}
+
+std::vector<Block*> GameLoop::LowestBlocks(size_t count) const {
+    std::vector<Block*> blocks = Grid->GetAllBlockForColorIndex();
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const Block* a, const Block* b) { return a->ColorIndex() < b->ColorIndex(); });
+    if (blocks.size() > count) {
+        blocks.resize(count);
+    }
+    return blocks;
+}
+
+engine::Routine GameLoop::LevelReviveRoutine() {
+    if (!_wired) {
+        co_return;
+    }
+    _moveInProgress = true;
+    const std::vector<Block*> targets = LowestBlocks(REVIVE_TARGETS);
+    co_await GameplayProduction->BoosterMerged(targets, ScorePosition(), PROPELLER_DISPLAY_SCORE);
+    co_await engine::Wait(WAIT_AFTER_BOOSTER);
+    Grid->Align();
+    BlockSpawning->FillRandomGrid(targets, true, 0);
+    GraceMoves::UserRevived();
+    _moveInProgress = false;
+}
+
+void GameLoop::ResumeGameAfterNumberUpgrade() {
+    StartRoutine(PropellerUsed());
+}
+
+void GameLoop::ResumeLevelComplete() {
+    StartRoutine(StartLevelCompleteProduction());
+}
+
+engine::Routine GameLoop::StartLevelCompleteProduction() {
+    if (!_wired) {
+        co_return;
+    }
+    // The cascade calls back once per block as its particles land; the board's bonus is booked once, on
+    // the first landing, for every block then on the board (10 points each).
+    auto booked = std::make_shared<bool>(false);
+    tenfold::GameStateInfo* record = GameStateInfo;
+    const GridSystem* grid = Grid;
+    std::function<void()> addBoardBonus = [booked, record, grid] {
+        if (*booked) {
+            return;
+        }
+        *booked = true;
+        record->BlocksMerged(static_cast<int32_t>(grid->AllBlocks().size()));
+    };
+    co_await GameplayProduction->LevelComplete(ScorePosition(), addBoardBonus);
+    Complete();
+}
+
+void GameLoop::Complete() {
+    if (GameLevel != nullptr) {
+        GameLevel->ApplyChange(1);
+    }
+    if (Listener != nullptr) {
+        Listener->Complete();
+    }
+}
+
+void GameLoop::DebugBoosterSpawn() {
+    StartRoutine(DebugBoosterPlay());
+}
+
+engine::Routine GameLoop::DebugBoosterPlay() {
+    if (!_wired) {
+        co_return;
+    }
+    _moveInProgress = true;
+    const std::vector<Block*> targets = LowestBlocks(DEBUG_BOOSTER_TARGETS);
+    co_await GameplayProduction->BoosterMerged(targets, ScorePosition(), PROPELLER_DISPLAY_SCORE);
+    co_await engine::Wait(WAIT_AFTER_BOOSTER);
+    Grid->Align();
+    BlockSpawning->FillRandomGrid(targets, false, 0);
+    _moveInProgress = false;
+}
+
+// --- boosters --------------------------------------------------------------------------------------------
+
+engine::Routine GameLoop::PropellerUsed() {
+    if (!_wired) {
+        co_return;
+    }
+    _moveInProgress = true;
+    const bool extraRocket =
+        GameStateInfo->HasClaimedExtraRocket != nullptr && GameStateInfo->HasClaimedExtraRocket->Value;
+    const std::vector<Block*> targets =
+        LowestBlocks(extraRocket ? PROPELLER_TARGETS_EXTRA_ROCKET : PROPELLER_TARGETS);
+    co_await GameplayProduction->BoosterMerged(targets, ScorePosition(), PROPELLER_DISPLAY_SCORE);
+    co_await engine::Wait(WAIT_AFTER_BOOSTER);
+    Grid->Align();
+    BlockSpawning->FillRandomGrid(targets, true, 0);
+    if (!BoardHasMerge()) {
+        Fail();
+    }
+    MoveEnded();
+}
+
+engine::Routine GameLoop::HammerUsed(std::vector<ITouchable*> blocks) {
+    if (!_wired) {
+        co_return;
+    }
+    _moveInProgress = true;
+    const std::vector<Block*> targets = BlocksOf(blocks);
+    co_await GameplayProduction->HammerMerged(targets, ScorePosition(), HAMMER_DISPLAY_SCORE);
+    co_await engine::Wait(WAIT_AFTER_BOOSTER);
+    Grid->Align();
+    BlockSpawning->FillRandomGrid(targets, true, 0);
+    GraceMoves::PowerUpUsed();
+    // No fail test: the next chain or booster decides.
+    MoveEnded();
+}
+
+engine::Routine GameLoop::SwapUsed(std::vector<ITouchable*> blocks) {
+    if (!_wired) {
+        co_return;
+    }
+    _moveInProgress = true;
+    co_await GameplayProduction->SwapUsed(BlocksOf(blocks));
+    co_await engine::Wait(WAIT_AFTER_BOOSTER);
+    GraceMoves::PowerUpUsed();
+    MoveEnded();
+}
+
+engine::Routine GameLoop::PiggyBankMerge(std::vector<ITouchable*> blocks) {
+    if (!_wired) {
+        co_return;
+    }
+    _moveInProgress = true;
+    co_await GameplayProduction->PiggyBankMerge(BlocksOf(blocks), ScorePosition(), PIGGY_BANK_DISPLAY_SCORE);
+    co_await engine::Wait(WAIT_AFTER_BOOSTER);
+    // The cells the presentation emptied stay empty; no grace moves, no fail test.
+    MoveEnded();
+}
+
+} // namespace tenfold

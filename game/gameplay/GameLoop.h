@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "game/gameplay/LevelSpawnResponse.h"
+#include "game/gameplay/input/IInputGameLoop.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace tenfold {
+
+class Block;
+class BlockColorConfig;
+class BlockSpawning;
+class Bool;
+class GameStateInfo;
+class GameplayProduction;
+class GoalsSystem;
+class GridSystem;
+class IGameLoop;
+class Int;
+class ITouchable;
+
+// The rules of one level while it is played: it sets the level up, resolves each released chain into a
+// merge (presentation, gravity, refill, upgrade), decides fail and completion, revives, and applies the
+// boosters to the board. One per level, made from its template by the game state and destroyed with the
+// level; every step that spans frames is a routine on this component, so destroying it stops them.
+class GameLoop : public engine::Component, public IInputGameLoop {
+public:
+    // The waits of the rules, in game seconds.
+    static constexpr double WAIT_AFTER_MERGE = 0.24;
+    static constexpr double WAIT_AFTER_REFILL = 0.24;
+    static constexpr double WAIT_BEFORE_UPGRADE = 0.2;
+    static constexpr double WAIT_AFTER_MILESTONE = 0.3;
+    static constexpr double WAIT_AFTER_BOOSTER = 0.3;
+    static constexpr double TUTORIAL_WAIT_BEFORE_UPGRADE = 0.2;
+    static constexpr double TUTORIAL_WAIT_FIRST_STEP = 0.15;
+    static constexpr double TUTORIAL_WAIT_SECOND_STEP = 0.8;
+    // What the HUD is told while a move starts: enough merges that no warning shows.
+    static constexpr int MERGES_WHILE_MOVING = 4;
+    static constexpr size_t PROPELLER_TARGETS = 3;
+    static constexpr size_t PROPELLER_TARGETS_EXTRA_ROCKET = 4;
+    static constexpr size_t REVIVE_TARGETS = 6;
+    static constexpr size_t DEBUG_BOOSTER_TARGETS = 3;
+    // Points shown (not booked) by the booster presentations.
+    static constexpr int PROPELLER_DISPLAY_SCORE = 30;
+    static constexpr int HAMMER_DISPLAY_SCORE = 10;
+    static constexpr int PIGGY_BANK_DISPLAY_SCORE = 10;
+
+    // Wired by the template; Listener by the game state right after creation.
+    IGameLoop* Listener = nullptr;
+    tenfold::GameStateInfo* GameStateInfo = nullptr;
+    tenfold::BlockSpawning* BlockSpawning = nullptr;
+    GridSystem* Grid = nullptr;
+    engine::Node* BlocksBoardParent = nullptr;
+    tenfold::GameplayProduction* GameplayProduction = nullptr;
+    const tenfold::BlockColorConfig* BlockColorConfig = nullptr;
+    Int* GameLevel = nullptr;
+    Int* BlocksCountToMerge = nullptr;
+    Bool* AllowDiagonalMerge = nullptr;
+    tenfold::GoalsSystem* GoalsSystem = nullptr;
+
+    // IInputGameLoop.
+    bool AllowInput() const override { return !_isLevelCompleted && !_moveInProgress; }
+    // Starts the merge routine and returns at once.
+    void MergeBlocks(std::vector<ITouchable*> blocksToDestroy) override;
+
+    static int SelectedStacksCount(const std::vector<ITouchable*>& blocks);
+    static bool CanMerge(const std::vector<ITouchable*>& blocks);
+    void MoveEnded();
+    // Whether a block of this number index is a new highest number worth a milestone screen.
+    bool NewNumberSpawned(int newBlockIndex) const;
+
+    // Level flow.
+    engine::Routine StartGame();
+    engine::Routine Merge(std::vector<ITouchable*> mergedBlocks);
+    engine::Routine UpgradeBlockIndex(Block* finalBlock, int selectedStackCount);
+    engine::Routine CheckForHudMileStoneUpdate();
+    // Run by the game state before the loop is destroyed.
+    engine::Routine Cleanup();
+    engine::Routine PlayFailAnimation();
+    void Fail();
+    void ShowNoSpaceBanner();
+    void Revive();
+    engine::Routine LevelReviveRoutine();
+    // The milestone screen's callback after a new number: a free propeller.
+    void ResumeGameAfterNumberUpgrade();
+    // The level card's callback once the level is won.
+    void ResumeLevelComplete();
+    engine::Routine StartLevelCompleteProduction();
+    void Complete();
+    void DebugBoosterSpawn();
+    engine::Routine DebugBoosterPlay();
+
+    // Boosters; the caller starts them on its own component.
+    engine::Routine PropellerUsed();
+    engine::Routine HammerUsed(std::vector<ITouchable*> blocks);
+    engine::Routine SwapUsed(std::vector<ITouchable*> blocks);
+    engine::Routine PiggyBankMerge(std::vector<ITouchable*> blocks);
+
+    bool IsLevelCompleted() const { return _isLevelCompleted; }
+    bool IsMoveInProgress() const { return _moveInProgress; }
+    int32_t CurrentMaxNumber() const { return _currentMaxNumber; }
+    const LevelSpawnResponse& LevelResponse() const { return _levelResponse; }
+    // The board's lowest blocks, lowest number first (board order among equals), at most `count`.
+    std::vector<Block*> LowestBlocks(size_t count) const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine TutorialMerge(Block* upgradedBlock, bool canMerge, int selectedStackCount);
+    engine::Vec3 ScorePosition() const;
+    bool BoardHasMerge() const;
+    // Names the references the template left unwired; empty when all are there.
+    std::string MissingReferences() const;
+
+    LevelSpawnResponse _levelResponse;
+    bool _isLevelCompleted = false;
+    bool _moveInProgress = false;
+    int32_t _currentMaxNumber = 2;
+    bool _wired = false;
+};
+
+} // namespace tenfold
