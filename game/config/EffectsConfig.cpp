@@ -16,6 +16,9 @@ void ApplyEffectsConfig(MergeAnimationConfig& config, EffectParticleSettings& pa
     config.TrailWait = 0.2f;
     // About seven frames per collect step: long enough to see, short next to the move itself.
     config.CollectDuration = 0.12f;
+    // The asset's built-in 0.3 units per second would take over three seconds for one cell; five cells a
+    // second makes a swap of neighbours a quick glide and one across the board still under a second.
+    config.SwapSpeed = 5.f;
 
     // With the InQuint ease most of the way is covered at the end: a short hang, then a swoosh.
     particles.MergeParticleMoveDuration = 0.55f;
