@@ -1,0 +1,70 @@
+#include "game/ui/GameHudMilestonesItems.h"
+
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "game/board/BlockColorConfig.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tenfold {
+
+void GameHudMilestonesItems::Init(int numberIndex) {
+    _index = numberIndex;
+    SetLocked();
+    if (BlockColorConfig != nullptr) {
+        const BlockStyleInfo& style = BlockColorConfig->GetStyleForIndex(std::max(numberIndex, 0));
+        for (engine::Image* image : TargetImages) {
+            if (image != nullptr) {
+                image->Sprite = style.Sprite;
+                // Without art the face colour tells the numbers apart.
+                image->Tint = style.BlockColor;
+            }
+        }
+    }
+    if (NumberText != nullptr) {
+        NumberText->Text = std::to_string(numberIndex + 1);
+    }
+}
+
+void GameHudMilestonesItems::ShowOnly(engine::Node* state) {
+    for (engine::Node* look : {LockedState, InProgressState, CompletedState, TargetState}) {
+        if (look != nullptr) {
+            look->SetActive(look == state);
+        }
+    }
+}
+
+void GameHudMilestonesItems::SetLocked() {
+    _selectionAnimation.Kill();
+    _look = Look::Locked;
+    ShowOnly(LockedState);
+}
+
+void GameHudMilestonesItems::SetInProgress() {
+    _look = Look::InProgress;
+    ShowOnly(InProgressState);
+    if (_isTarget && TargetState != nullptr) {
+        TargetState->SetActive(true);
+    }
+}
+
+void GameHudMilestonesItems::SetCompleted() {
+    _selectionAnimation.Kill();
+    _look = Look::Completed;
+    ShowOnly(CompletedState);
+}
+
+void GameHudMilestonesItems::SetTarget() {
+    _selectionAnimation.Kill();
+    _isTarget = true;
+    _look = Look::Target;
+    ShowOnly(TargetState);
+}
+
+void GameHudMilestonesItems::OnDisable() {
+    _selectionAnimation.Kill();
+}
+
+} // namespace tenfold

@@ -1,0 +1,422 @@
+#include "game/ui/HudTemplates.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/gameplay/boosters/BoosterOverlay.h"
+#include "game/gameplay/boosters/PowerUpButton.h"
+#include "game/ui/GameHud.h"
+#include "game/ui/GameHudGoalBlock.h"
+#include "game/ui/GameHudGoalView.h"
+#include "game/ui/GameHudMilestonesItems.h"
+#include "game/ui/GameHudMilestonesView.h"
+#include "game/ui/GameHudScore.h"
+#include "game/ui/HudWarningIndicator.h"
+#include "game/ui/MilestoneCompletedView.h"
+#include "game/ui/ScoreBoardAnimator.h"
+#include "game/ui/UIRect.h"
+
+#include <string>
+#include <vector>
+
+namespace tenfold {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// Calm colours on a dark slate.
+constexpr Color PANEL = Color::Hex(0x1D2233, 0.88f);
+constexpr Color PANEL_SOFT = Color::Hex(0x262C40, 0.8f);
+constexpr Color TEXT = Color::Hex(0xF4F1EA);
+constexpr Color TEXT_MUTED = Color::Hex(0xA9B0C2);
+constexpr Color ACCENT = Color::Hex(0x7FD1C7);
+constexpr Color BUTTON = Color::Hex(0x3A4260);
+constexpr Color GREEN = Color::Hex(0x3FB96B);
+constexpr Color GOLD = Color::Hex(0xE9C46A);
+constexpr Color WARM = Color::Hex(0xE07A5F);
+constexpr Color LOCK_GREY = Color::Hex(0x5A6072);
+constexpr Color WARNING = Color::Hex(0xD9635B);
+constexpr Color DIM = Color(0.04f, 0.05f, 0.09f, 0.62f);
+constexpr Color SHADE = Color(0.f, 0.f, 0.f, 0.45f);
+constexpr Color PROPELLER_FACE = Color::Hex(0x4FA3B8);
+constexpr Color HAMMER_FACE = Color::Hex(0xD8955A);
+constexpr Color SWAP_FACE = Color::Hex(0x8E7CC3);
+
+// Canvas layout (1080 x 1920, y down). The board spans about y 460 to 1425.
+constexpr float CANVAS_CENTRE_X = 540.f;
+constexpr float CANVAS_BOTTOM = 1920.f;
+constexpr Vec2 SCORE_BAR_SIZE{1040.f, 200.f};
+constexpr Vec2 MILESTONE_BAR_SIZE{1040.f, 150.f};
+// Offsets inside the header items, from their top edge.
+constexpr float MILESTONE_ROW_Y = 295.f;
+constexpr Vec2 FOOTER_SIZE{1080.f, 300.f};
+constexpr float BUTTON_SPACING = 300.f;
+constexpr Vec2 BUTTON_SIZE{200.f, 200.f};
+constexpr Vec3 BADGE_OFFSET{72.f, -72.f, 0.f};
+constexpr Vec2 CORNER_BUTTON_SIZE{150.f, 96.f};
+constexpr float CORNER_BUTTON_X = 430.f;
+constexpr Vec3 WARNING_POSITION{CANVAS_CENTRE_X, 1490.f, 0.f};
+constexpr Vec2 WARNING_SIZE{720.f, 64.f};
+constexpr float OVERLAY_BAND_HEIGHT = 460.f;
+constexpr float BADGE_SIZE = 110.f;
+constexpr float RING_SIZE = 132.f;
+constexpr int GOAL_SLOTS = 3;
+constexpr float GOAL_SIZE = 64.f;
+
+constexpr float SCORE_FONT = 64.f;
+constexpr float LABEL_FONT = 34.f;
+constexpr float SMALL_FONT = 30.f;
+constexpr float BADGE_FONT = 48.f;
+constexpr float HINT_FONT = 44.f;
+constexpr float TITLE_FONT = 88.f;
+constexpr float TEXT_FONT = 60.f;
+
+constexpr int MODAL_BLOCKER_ORDER = 200;
+constexpr int MODAL_BUTTON_ORDER = 201;
+
+engine::Node& AddNode(engine::Node& parent, const char* name, Vec3 position = {}) {
+    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
+    node.LocalPosition = position;
+    return node;
+}
+
+engine::Image& AddImage(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint) {
+    auto& image = AddNode(parent, name, position).AddComponent<engine::Image>();
+    image.Size = size;
+    image.Tint = tint;
+    return image;
+}
+
+engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
+                              const std::string& text, Color tint = TEXT) {
+    auto& renderer = AddNode(parent, name, position).AddComponent<engine::TextRenderer>();
+    renderer.FontSize = size;
+    renderer.Text = text;
+    renderer.Tint = tint;
+    return renderer;
+}
+
+// A face with a label that takes presses over its whole size.
+engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint,
+                          const std::string& label, float fontSize, int sortingOrder = 0) {
+    engine::Image& face = AddImage(parent, name, position, size, tint);
+    auto& button = face.GetNode().AddComponent<engine::Button>();
+    button.Size = size;
+    button.SortingOrder = sortingOrder;
+    if (!label.empty()) {
+        AddText(face.GetNode(), "Label", {}, fontSize, label);
+    }
+    return button;
+}
+
+struct ButtonLook {
+    PowerUpType Type;
+    const char* Name;
+    const char* Label;
+    Color Face;
+    int UnlockLevel;
+    Int* Count;
+};
+
+PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLook& look,
+                                  const HudDependencies& dependencies) {
+    engine::Node& node = AddNode(footer, look.Name, {x, 0.f, 0.f});
+    auto& press = node.AddComponent<engine::Button>();
+    press.Size = BUTTON_SIZE;
+    auto& rect = node.AddComponent<UIRect>();
+    rect.Size = BUTTON_SIZE;
+
+    engine::Image& face = AddImage(node, "Color", {}, BUTTON_SIZE, look.Face);
+    engine::Node& unlocked = AddNode(node, "Unlocked");
+    AddText(unlocked, "Label", {}, LABEL_FONT, look.Label);
+
+    engine::Node& locked = AddNode(node, "Locked");
+    AddImage(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY);
+    AddText(locked, "Title", {0.f, -28.f, 0.f}, LABEL_FONT, "LOCKED", TEXT_MUTED);
+    engine::TextRenderer& lockText = AddText(locked, "Level", {0.f, 30.f, 0.f}, LABEL_FONT, "");
+
+    engine::Node& ad = AddNode(node, "Ad", BADGE_OFFSET);
+    AddImage(ad, "Pill", {}, {96.f, 60.f}, GREEN);
+    AddText(ad, "Label", {}, SMALL_FONT, "AD");
+
+    engine::Node& badge = AddNode(node, "Count", BADGE_OFFSET);
+    AddImage(badge, "Dot", {}, {72.f, 72.f}, WARM);
+    engine::TextRenderer& countText = AddText(badge, "Text", {}, LABEL_FONT, "0");
+
+    auto& button = node.AddComponent<PowerUpButton>();
+    button.Rect = &rect;
+    button.Type = look.Type;
+    button.Count = look.Count;
+    button.GameLevel = dependencies.GameLevel;
+    button.NotificationObject = &badge;
+    button.ColorObject = &face.GetNode();
+    button.UnlockContainer = &unlocked;
+    button.LockContainer = &locked;
+    button.AdContainer = &ad;
+    button.NotificationText = &countText;
+    button.LockText = &lockText;
+    button.RewardedAd = dependencies.RewardedAd;
+    button.Button = &press;
+    button.SetUnlockLevel(look.UnlockLevel);
+    button.UpdateUI();
+    return button;
+}
+
+GameHudGoalBlock& BuildGoalBlock(engine::Node& parent, const char* name, Vec3 position) {
+    engine::Node& node = AddNode(parent, name, position);
+    engine::Image& shadow = AddImage(node, "Shadow", {0.f, 5.f, 0.f}, {GOAL_SIZE, GOAL_SIZE}, Color::Black());
+    engine::Image& color = AddImage(node, "Block", {}, {GOAL_SIZE, GOAL_SIZE}, Color::White());
+    engine::Image& highlight = AddImage(node, "Highlight", {-16.f, -16.f, 0.f}, {16.f, 16.f}, Color::White());
+    engine::TextRenderer& count = AddText(node, "Count", {}, SMALL_FONT, "0");
+    engine::TextRenderer& tick = AddText(node, "Tick", {}, LABEL_FONT, "\u2713", GREEN);
+    auto& block = node.AddComponent<GameHudGoalBlock>();
+    block.BlockColorImage = &color;
+    block.BlockShadowImage = &shadow;
+    block.BlockHighlightImage = &highlight;
+    block.TargetCountText = &count;
+    block.TickImage = &tick.GetNode();
+    tick.GetNode().SetActive(false);
+    node.SetActive(false);
+    return block;
+}
+
+void BuildGoals(engine::Node& scoreBar, engine::Node& scoreRect, const HudDependencies& dependencies) {
+    engine::Node& goals = AddNode(scoreBar, "Goals", {0.f, 110.f, 0.f});
+    auto& view = goals.AddComponent<GameHudGoalView>();
+    view.GoalsTracker = dependencies.GoalsTracker;
+    view.BlockColorConfig = dependencies.BlockColorConfig;
+    view.ScoreRectTransform = &scoreRect;
+    // Numbered goals left of the score, the any-number goal right of it.
+    for (int i = 0; i < GOAL_SLOTS; ++i) {
+        const float x = -330.f + 90.f * static_cast<float>(i);
+        view.GoalBlocks.push_back(&BuildGoalBlock(goals, "Goal", {x, 0.f, 0.f}));
+    }
+    view.AnyBlockObject = &BuildGoalBlock(goals, "AnyGoal", {330.f, 0.f, 0.f});
+}
+
+UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies& dependencies,
+                      engine::Node*& scoreRect) {
+    engine::Node& node = AddNode(header, "ScoreBar");
+    auto& rect = node.AddComponent<UIRect>();
+    rect.Size = SCORE_BAR_SIZE;
+    AddImage(node, "Panel", {0.f, 0.5f * SCORE_BAR_SIZE.y, 0.f}, SCORE_BAR_SIZE, PANEL);
+    AddText(node, "ScoreLabel", {0.f, 34.f, 0.f}, LABEL_FONT, "SCORE", TEXT_MUTED);
+    engine::Node& board = AddNode(node, "ScoreBoard", {0.f, 98.f, 0.f});
+    auto& animator = board.AddComponent<ScoreBoardAnimator>();
+    engine::TextRenderer& scoreText = AddText(board, "ScoreText", {}, SCORE_FONT, "0");
+    engine::TextRenderer& comboText = AddText(node, "ComboText", {0.f, 160.f, 0.f}, SMALL_FONT, "", ACCENT);
+    scoreRect = &board;
+
+    auto& score = node.AddComponent<GameHudScore>();
+    score.ScoreBoardAnimator = &animator;
+    score.ComboText = &comboText;
+    score.ScoreText = &scoreText;
+    score.GameStateInfo = dependencies.GameStateInfo;
+
+    GameHud* owner = &hud;
+    AddButton(node, "MenuButton", {-CORNER_BUTTON_X, 64.f, 0.f}, CORNER_BUTTON_SIZE, BUTTON, "MENU",
+              SMALL_FONT)
+        .OnClick.Add([owner] { owner->Abandon(); });
+    AddButton(node, "RestartButton", {CORNER_BUTTON_X, 64.f, 0.f}, CORNER_BUTTON_SIZE, BUTTON, "RETRY",
+              SMALL_FONT)
+        .OnClick.Add([owner] { owner->Restart(); });
+
+    if (dependencies.GoalsTracker != nullptr) {
+        BuildGoals(node, board, dependencies);
+    }
+    return rect;
+}
+
+UIRect& BuildMilestoneBar(engine::Node& header, engine::Node& scoreRect,
+                          const HudDependencies& dependencies) {
+    engine::Node& node = AddNode(header, "MilestoneBar");
+    auto& rect = node.AddComponent<UIRect>();
+    rect.Size = MILESTONE_BAR_SIZE;
+    AddImage(node, "Panel", {0.f, MILESTONE_ROW_Y, 0.f}, MILESTONE_BAR_SIZE, PANEL_SOFT);
+    engine::Node& row = AddNode(node, "Milestones", {0.f, MILESTONE_ROW_Y, 0.f});
+    auto& view = node.AddComponent<GameHudMilestonesView>();
+    view.GameStateInfo = dependencies.GameStateInfo;
+    view.MilestoneTemplate = engine::Resources::Load(HudTemplates::MILESTONE_BADGE);
+    view.MilestonesParent = &row;
+    view.ScoreRect = &scoreRect;
+    view.MaxMilestones = HudTemplates::MAX_MILESTONES;
+    if (view.MilestoneTemplate == nullptr) {
+        engine::Log::Error(
+            "[ERR][HudTemplates] No \"GameHudMilestoneItem\" template; the milestone row stays "
+            "empty");
+    }
+    return rect;
+}
+
+UIRect& BuildFooter(engine::Node& hudNode, GameHud& hud, const HudDependencies& dependencies) {
+    engine::Node& anchor = AddNode(hudNode, "FooterAnchor", {CANVAS_CENTRE_X, CANVAS_BOTTOM, 0.f});
+    engine::Node& node = AddNode(anchor, "Footer");
+    auto& rect = node.AddComponent<UIRect>();
+    rect.Size = FOOTER_SIZE;
+    AddImage(node, "Panel", {}, FOOTER_SIZE, PANEL);
+    const ButtonLook looks[] = {
+        {PowerUpType::Propeller, "PropellerButton", "PROPELLER", PROPELLER_FACE,
+         HudTemplates::PROPELLER_UNLOCK_LEVEL, dependencies.PropellerCount},
+        {PowerUpType::Hammer, "HammerButton", "HAMMER", HAMMER_FACE, HudTemplates::HAMMER_UNLOCK_LEVEL,
+         dependencies.HammerCount},
+        {PowerUpType::Swap, "SwapButton", "SWAP", SWAP_FACE, HudTemplates::SWAP_UNLOCK_LEVEL,
+         dependencies.SwapCount},
+    };
+    float x = -BUTTON_SPACING;
+    for (const ButtonLook& look : looks) {
+        hud.ButtonsList.push_back(&BuildPowerUpButton(node, x, look, dependencies));
+        x += BUTTON_SPACING;
+    }
+    rect.SetAnchoredY(-0.5f * FOOTER_SIZE.y);
+    return rect;
+}
+
+HudWarningIndicator& BuildWarning(engine::Node& hudNode, const HudDependencies& dependencies) {
+    engine::Image& image = AddImage(hudNode, "OneMoveWarning", WARNING_POSITION, WARNING_SIZE, WARNING);
+    AddText(image.GetNode(), "Label", {}, LABEL_FONT, "ONE MOVE LEFT");
+    auto& warning = image.GetNode().AddComponent<HudWarningIndicator>();
+    warning.Image = &image;
+    warning.GameLevel = dependencies.GameLevel;
+    image.GetNode().SetActive(false);
+    return warning;
+}
+
+void BuildGameHud(engine::Node& node, const HudDependencies& dependencies) {
+    // Built inactive: every component is wired before it is first enabled.
+    node.SetActive(false);
+    node.AddComponent<engine::Canvas>().SortingOrder = HudTemplates::HUD_CANVAS_ORDER;
+    auto& hud = node.AddComponent<GameHud>();
+    hud.InterstitialSystem = dependencies.InterstitialSystem;
+
+    engine::Node& header = AddNode(node, "HeaderAnchor", {CANVAS_CENTRE_X, 0.f, 0.f});
+    engine::Node* scoreRect = nullptr;
+    UIRect& scoreBar = BuildScoreBar(header, hud, dependencies, scoreRect);
+    UIRect& milestoneBar = BuildMilestoneBar(header, *scoreRect, dependencies);
+    for (UIRect* item : {&scoreBar, &milestoneBar}) {
+        item->SetAnchoredPosition({0.f, GameHud::HEADER_HIDDEN_Y});
+        hud.HeaderItemsRectTransforms.push_back(item);
+    }
+    hud.FooterRectTransform = &BuildFooter(node, hud, dependencies);
+    hud.HudWarningIndicator = &BuildWarning(node, dependencies);
+
+    // Last, so it draws over the footer; the armed button moves above it.
+    engine::Node& overlayNode = engine::Instantiate(HudTemplates::MakeBoosterOverlayTemplate(), node);
+    hud.BoosterOverlay = overlayNode.GetComponent<BoosterOverlay>();
+    node.SetActive(true);
+}
+
+void BuildBoosterOverlay(engine::Node& node) {
+    // Hidden until a booster is armed.
+    node.SetActive(false);
+    const Vec2 bandSize{engine::Camera::CANVAS_WIDTH, OVERLAY_BAND_HEIGHT};
+    engine::Button& top = AddButton(node, "CloseTop", {CANVAS_CENTRE_X, 0.5f * OVERLAY_BAND_HEIGHT, 0.f},
+                                    bandSize, DIM, "", 0.f, BoosterOverlay::SORTING_ORDER);
+    engine::Button& bot =
+        AddButton(node, "CloseBottom", {CANVAS_CENTRE_X, CANVAS_BOTTOM - 0.5f * OVERLAY_BAND_HEIGHT, 0.f},
+                  bandSize, DIM, "", 0.f, BoosterOverlay::SORTING_ORDER);
+    AddText(bot.GetNode(), "Cancel", {0.f, -170.f, 0.f}, SMALL_FONT, "Tap here to cancel", TEXT_MUTED);
+    engine::Node& hammer = AddNode(node, "HammerHint", {CANVAS_CENTRE_X, 390.f, 0.f});
+    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it");
+    engine::Node& swap = AddNode(node, "SwapHint", {CANVAS_CENTRE_X, 390.f, 0.f});
+    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another to swap them");
+    auto& overlay = node.AddComponent<BoosterOverlay>();
+    overlay.CloseButtonTop = &top;
+    overlay.CloseButtonBot = &bot;
+    overlay.HammerState = &hammer;
+    overlay.SwapState = &swap;
+}
+
+void BuildMilestoneBadge(engine::Node& node, const HudDependencies& dependencies) {
+    node.SetActive(false);
+    engine::Node& inProgress = AddNode(node, "InProgress");
+    AddImage(inProgress, "Ring", {}, {RING_SIZE, RING_SIZE}, TEXT);
+    engine::Node& target = AddNode(node, "Target");
+    AddImage(target, "Ring", {}, {RING_SIZE, RING_SIZE}, GOLD);
+    AddText(target, "Star", {0.f, -76.f, 0.f}, SMALL_FONT, "\u2605", GOLD);
+    engine::Image& block = AddImage(node, "Block", {}, {BADGE_SIZE, BADGE_SIZE}, Color::White());
+    engine::TextRenderer& number = AddText(node, "Number", {}, BADGE_FONT, "");
+    engine::Node& locked = AddNode(node, "Locked");
+    AddImage(locked, "Shade", {}, {BADGE_SIZE, BADGE_SIZE}, SHADE);
+    engine::Node& completed = AddNode(node, "Completed");
+    AddImage(completed, "Dot", {38.f, 38.f, 0.f}, {44.f, 44.f}, GREEN);
+    AddText(completed, "Tick", {38.f, 38.f, 0.f}, SMALL_FONT, "\u2713");
+
+    auto& badge = node.AddComponent<GameHudMilestonesItems>();
+    badge.LockedState = &locked;
+    badge.InProgressState = &inProgress;
+    badge.CompletedState = &completed;
+    badge.TargetState = &target;
+    badge.TargetImages = {&block};
+    badge.NumberText = &number;
+    badge.BlockColorConfig = dependencies.BlockColorConfig;
+    badge.SetLocked();
+    node.SetActive(true);
+}
+
+void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& dependencies) {
+    // Hidden until a milestone is reached.
+    node.SetActive(false);
+    node.AddComponent<engine::Canvas>().SortingOrder = HudTemplates::MILESTONE_VIEW_CANVAS_ORDER;
+    const Vec2 screen{engine::Camera::CANVAS_WIDTH, engine::Camera::CANVAS_HEIGHT};
+    // The dimmer takes every press that misses the card's buttons: nothing behind it is played meanwhile.
+    AddButton(node, "Dimmer", {0.5f * screen.x, 0.5f * screen.y, 0.f}, screen, DIM, "", 0.f,
+              MODAL_BLOCKER_ORDER);
+    engine::Node& card = AddNode(node, "Card", {CANVAS_CENTRE_X, 900.f, 0.f});
+    AddImage(card, "Panel", {}, {900.f, 1000.f}, PANEL);
+    AddText(card, "Title", {0.f, -380.f, 0.f}, TITLE_FONT, "NEW NUMBER!", GOLD);
+    engine::Image& number = AddImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());
+    engine::TextRenderer& desc = AddText(card, "Description", {0.f, 20.f, 0.f}, TEXT_FONT, "");
+    AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
+            "Watch an ad: your propellers clear one block more", TEXT_MUTED);
+    engine::Button& watch = AddButton(card, "WatchButton", {0.f, 220.f, 0.f}, {640.f, 140.f}, GREEN,
+                                      "EXTRA ROCKET  \u25B6 AD", HINT_FONT, MODAL_BUTTON_ORDER);
+    engine::Button& resume = AddButton(card, "ContinueButton", {0.f, 390.f, 0.f}, {420.f, 120.f}, BUTTON,
+                                       "CONTINUE", HINT_FONT, MODAL_BUTTON_ORDER);
+
+    auto& view = node.AddComponent<MilestoneCompletedView>();
+    view.UIName = HudTemplates::MILESTONE_VIEW_UI_NAME;
+    view.DescText = &desc;
+    view.NumberImage = &number;
+    view.ContinueButton = &resume;
+    view.RVButton = &watch;
+    view.GameplaySounds = dependencies.GameplaySounds;
+    view.GameStateInfo = dependencies.GameStateInfo;
+    view.BlockColorConfig = dependencies.BlockColorConfig;
+    view.RewardedAd = dependencies.RewardedAd;
+}
+
+} // namespace
+
+engine::ObjectTemplate HudTemplates::MakeGameHudTemplate(const HudDependencies& dependencies) {
+    return {GAME_HUD, [dependencies](engine::Node& node) { BuildGameHud(node, dependencies); }};
+}
+
+engine::ObjectTemplate HudTemplates::MakeMilestoneBadgeTemplate(const HudDependencies& dependencies) {
+    return {MILESTONE_BADGE, [dependencies](engine::Node& node) { BuildMilestoneBadge(node, dependencies); }};
+}
+
+engine::ObjectTemplate HudTemplates::MakeBoosterOverlayTemplate() {
+    return {BOOSTER_OVERLAY, BuildBoosterOverlay};
+}
+
+engine::ObjectTemplate HudTemplates::MakeMilestoneCompletedViewTemplate(const HudDependencies& dependencies) {
+    return {MILESTONE_COMPLETED_VIEW,
+            [dependencies](engine::Node& node) { BuildMilestoneCompletedView(node, dependencies); }};
+}
+
+void HudTemplates::Register(const HudDependencies& dependencies) {
+    engine::Resources::Register(MakeMilestoneBadgeTemplate(dependencies));
+    engine::Resources::Register(MakeBoosterOverlayTemplate());
+    engine::Resources::Register(MakeMilestoneCompletedViewTemplate(dependencies));
+    engine::Resources::Register(MakeGameHudTemplate(dependencies));
+}
+
+} // namespace tenfold
