@@ -7,6 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format
     libsqlite3-dev nlohmann-json3-dev libtweeny-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     fonts-dejavu-core
 )
 

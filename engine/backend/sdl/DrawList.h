@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/backend/sdl/Affine2.h"
+#include "engine/core/Vector.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Image.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class DrawKind : uint8_t { Shape, Image, Text, Strip };
+
+// One thing to draw, resolved from the scene into canvas reference pixels: Transform maps the item's local
+// units (its centre at the local origin) to the canvas. Only the fields of its kind are read.
+struct DrawCommand {
+    DrawKind Kind = DrawKind::Shape;
+    Affine2 Transform;
+    Color Tint = Color::White();
+    // A named sprite for Shape and Image; the text for Text.
+    std::string Name;
+
+    // Shape and Image: the size in local units.
+    SpriteShape Shape = SpriteShape::Rect;
+    Vec2 Size;
+    float CornerRadius = 0.f;
+    FillMethod Fill = FillMethod::None;
+    float FillAmount = 1.f;
+
+    // Text: the size of the text's own units, before any <size=N> tag.
+    float FontSize = 0.f;
+    TextAlign Align = TextAlign::Center;
+    bool Bold = false;
+
+    // Strip: a range of the list's points (already in canvas pixels) and the width in canvas pixels.
+    uint32_t FirstPoint = 0;
+    uint32_t PointCount = 0;
+    float Width = 0.f;
+};
+
+struct StripPoint {
+    Vec2 Position;
+    Color Tint;
+};
+
+// A frame's drawing, back to front.
+class DrawList {
+public:
+    std::vector<DrawCommand> Commands;
+    std::vector<StripPoint> Points;
+
+    void Clear() {
+        Commands.clear();
+        Points.clear();
+    }
+    // A hash of everything drawn: equal lists look the same, so an unchanged frame needs no new picture.
+    uint64_t Fingerprint() const;
+};
+
+} // namespace engine

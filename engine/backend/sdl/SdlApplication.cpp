@@ -1,0 +1,239 @@
+#include "engine/backend/sdl/SdlApplication.h"
+
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/PointerTranslator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+// A frame longer than this (a stall, a drag of the window) counts as this long.
+constexpr double MAX_FRAME_SECONDS = 0.05;
+// Presents this much quicker than a 60 Hz frame, this many times in a row, mean vsync is not pacing.
+constexpr double VSYNC_SUSPECT_SECONDS = 0.008;
+constexpr int VSYNC_SUSPECT_FRAMES = 30;
+constexpr int MIN_WINDOW_WIDTH = 180;
+constexpr int MIN_WINDOW_HEIGHT = 320;
+
+} // namespace
+
+void SdlApplication::Deleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void SdlApplication::Deleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+SdlApplication::SdlApplication(SdlApplicationOptions options)
+    : _options(std::move(options)), _pointer(std::make_unique<PointerTranslator>()) {}
+
+SdlApplication::~SdlApplication() {
+    // Textures first, then the renderer they belong to, then its window.
+    _sceneRenderer.reset();
+    _renderer.reset();
+    _window.reset();
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlApplication::Open() {
+    if (_window) {
+        return true;
+    }
+    if (!_videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Display: cannot start SDL video: ") + SDL_GetError());
+            return false;
+        }
+        _videoStarted = true;
+    }
+    _window.reset(SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _options.Width, _options.Height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window) {
+        Log::Error(std::string("Display: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window.get(), MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    if (!CreateRenderer()) {
+        _window.reset();
+        return false;
+    }
+    return true;
+}
+
+bool SdlApplication::CreateRenderer() {
+    if (!_options.SoftwareRenderer) {
+        const Uint32 vsync = _options.VSync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
+        const Uint32 flags = Uint32{SDL_RENDERER_ACCELERATED} | vsync;
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, flags));
+        if (!_renderer) {
+            Log::Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
+        }
+    }
+    if (!_renderer) {
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!_renderer) {
+        Log::Error(std::string("Display: cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer.get(), &info);
+    // The software renderer says it has vsync, but its presents do not wait.
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+    Log::Info(std::string("Display: ") + (info.name != nullptr ? info.name : "unknown") +
+              " renderer, vsync " + (_vsync ? "on" : "off") + ", drawable " + std::to_string(width) + "x" +
+              std::to_string(height));
+    _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
+    return true;
+}
+
+Vec2 SdlApplication::WindowSize() const {
+    int width = 0;
+    int height = 0;
+    if (_window) {
+        SDL_GetWindowSize(_window.get(), &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 SdlApplication::WindowToCanvas(Vec2 windowPoint) const {
+    const Vec2 size = WindowSize();
+    return Letterbox::Fit(size.x, size.y).ToCanvas(windowPoint);
+}
+
+bool SdlApplication::IsHidden() const {
+    return (SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+SdlApplication::FrameEvents SdlApplication::PumpEvents(World& world) {
+    FrameEvents events;
+    const Vec2 windowSize = WindowSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            events.Quit = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                events.Quit = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (const auto up = _pointer->Release()) {
+                    world.QueuePointer(*up);
+                    events.Input = true;
+                }
+            }
+            // Resizes, exposes and restores all want a new picture.
+            events.WindowChanged = true;
+            continue;
+        }
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            // Every texture is gone with the device; start the scene renderer over.
+            _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
+            events.WindowChanged = true;
+            continue;
+        }
+        if (event.type == SDL_RENDER_TARGETS_RESET) {
+            events.WindowChanged = true;
+            continue;
+        }
+        if (const auto pointer = _pointer->Translate(event, windowSize)) {
+            world.QueuePointer(*pointer);
+            events.Input = true;
+        }
+    }
+    return events;
+}
+
+void SdlApplication::Pace(uint64_t frameStart) const {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const double remaining = TARGET_FRAME_SECONDS - elapsed;
+    if (remaining > 0.0) {
+        SDL_Delay(static_cast<Uint32>(remaining * 1000.0 + 0.5));
+    }
+}
+
+int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
+    if (!Open()) {
+        return 1;
+    }
+    _closeRequested = false;
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t previous = SDL_GetPerformanceCounter();
+    bool first = true;
+    bool presentedLast = false;
+    int fastPresents = 0;
+    uint64_t shownFingerprint = 0;
+    while (true) {
+        // The frame's one reading of the clock: its time step and the start its pacing counts from.
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - previous) / frequency;
+        previous = now;
+        const double dt = first ? TARGET_FRAME_SECONDS : std::clamp(measured, 0.0, MAX_FRAME_SECONDS);
+        if (_vsync && presentedLast) {
+            fastPresents = measured < VSYNC_SUSPECT_SECONDS ? fastPresents + 1 : 0;
+            if (fastPresents >= VSYNC_SUSPECT_FRAMES) {
+                Log::Warning("Display: vsync does not hold frames back; pacing by timer");
+                _vsync = false;
+            }
+        }
+
+        const FrameEvents events = PumpEvents(world);
+        if (events.Quit || _closeRequested) {
+            break;
+        }
+        world.Frame(dt);
+        ++_stats.Frames;
+
+        _collector.Collect(world, _list);
+        const uint64_t fingerprint = _list.Fingerprint();
+        const bool changed = first || events.WindowChanged || fingerprint != shownFingerprint;
+        const bool hidden = IsHidden();
+        presentedLast = false;
+        if (changed && !hidden) {
+            _sceneRenderer->Draw(_list);
+            SDL_RenderPresent(_renderer.get());
+            presentedLast = true;
+            ++_stats.Presents;
+        }
+        // A hidden window is drawn again when it shows: showing it is a window event.
+        shownFingerprint = fingerprint;
+        first = false;
+        if (_options.FrameLimit > 0 && _stats.Frames >= _options.FrameLimit) {
+            break;
+        }
+        if (_closeRequested) {
+            break;
+        }
+        if (!world.IsBusy() && !events.Input && !changed) {
+            ++_stats.IdleWaits;
+            SDL_WaitEventTimeout(nullptr, std::max(_options.IdleWaitMs, 1));
+            continue;
+        }
+        if (!(presentedLast && _vsync)) {
+            Pace(now);
+        }
+    }
+    if (onClose) {
+        onClose();
+    }
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/backend/sdl/DrawList.h"
+#include "engine/backend/sdl/SceneCollector.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Vector.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class PointerTranslator;
+class World;
+
+struct SdlApplicationOptions {
+    std::string Title = "Tenfold";
+    // The window's starting size in window coordinates; it can be resized.
+    int Width = 540;
+    int Height = 960;
+    bool VSync = true;
+    // Skips the accelerated renderer (it is also the fallback when none can be made).
+    bool SoftwareRenderer = false;
+    // Ends the run after this many frames; 0 runs until the window is closed.
+    int64_t FrameLimit = 0;
+    // The longest an idle loop sleeps without an event. What changes the picture over time without a tween or
+    // routine (particles, shakes) keeps the loop awake by changing the picture; this only bounds how long a
+    // change the loop cannot see (a component counting time in Update) waits for its next frame.
+    int IdleWaitMs = 500;
+    SdlRendererOptions Renderer;
+};
+
+// The desktop backend: a window, its renderer and the frame loop. Each frame reads the clock once, turns
+// mouse and touch into the world's pointer, runs World::Frame with the measured frame time (at most 50 ms)
+// and draws the scene when it changed. Frames are paced by vsync, or by a timer at 60 per second without it;
+// when the world is idle (nothing animates or waits, no input came, the picture did not change) the loop
+// sleeps until an event arrives.
+class SdlApplication {
+public:
+    struct Stats {
+        int64_t Frames = 0;
+        int64_t Presents = 0;
+        int64_t IdleWaits = 0;
+    };
+
+    explicit SdlApplication(SdlApplicationOptions options = {});
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+    ~SdlApplication();
+
+    // Opens the window and its renderer (Run does it when needed). False, with the reason logged, when there
+    // is no display or no renderer could be made.
+    bool Open();
+    // Runs frames until the window is closed (or the frame limit is reached), then calls onClose (the place
+    // to save) and returns 0. Returns 1 when the window cannot be opened.
+    int Run(World& world, const std::function<void()>& onClose);
+    // Ends the run after the current frame, as closing the window does.
+    void RequestClose() { _closeRequested = true; }
+
+    // The renderer, once open: for loading named sprites.
+    SdlRenderer* Renderer() { return _sceneRenderer.get(); }
+    bool HasVSync() const { return _vsync; }
+    // A point in window coordinates on the canvas, for the window's current size.
+    Vec2 WindowToCanvas(Vec2 windowPoint) const;
+    const Stats& GetStats() const { return _stats; }
+
+private:
+    struct Deleter {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    struct FrameEvents {
+        bool Input = false;
+        bool WindowChanged = false;
+        bool Quit = false;
+    };
+
+    bool CreateRenderer();
+    FrameEvents PumpEvents(World& world);
+    Vec2 WindowSize() const;
+    bool IsHidden() const;
+    void Pace(uint64_t frameStart) const;
+
+    SdlApplicationOptions _options;
+    bool _videoStarted = false;
+    std::unique_ptr<SDL_Window, Deleter> _window;
+    std::unique_ptr<SDL_Renderer, Deleter> _renderer;
+    std::unique_ptr<SdlRenderer> _sceneRenderer;
+    std::unique_ptr<PointerTranslator> _pointer;
+    SceneCollector _collector;
+    DrawList _list;
+    bool _vsync = false;
+    bool _closeRequested = false;
+    Stats _stats;
+};
+
+} // namespace engine

@@ -1,0 +1,579 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include "engine/backend/sdl/GeometryBatch.h"
+#include "engine/backend/sdl/RichText.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/ShapeAtlas.h"
+#include "engine/backend/sdl/TextCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Text is rendered at exact pixel sizes up to this one, above it in steps of 1/16 of an octave, so that a
+// text being scaled by a tween does not make a new texture every frame.
+constexpr int EXACT_TEXT_PIXELS = 32;
+// Larger text is drawn from a texture of this size, scaled up.
+constexpr int MAX_TEXT_PIXELS = 400;
+// Below this a text is too small to read and is not drawn.
+constexpr float MIN_TEXT_PIXELS = 1.f;
+// A line never gets thinner than a pixel, so that it does not flicker in and out.
+constexpr float MIN_HALF_WIDTH = 0.5f;
+// Sharp turns of a line are cut at twice its width.
+constexpr float MIN_MITER_COSINE = 0.5f;
+constexpr float TWO_PI = 2.f * std::numbers::pi_v<float>;
+
+SDL_Color ToSdl(const Color& color) {
+    const auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+void SetDrawColor(SDL_Renderer* renderer, const Color& color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
+
+int TextPixelSize(float wanted) {
+    const int pixels = std::clamp(static_cast<int>(std::ceil(wanted)), 1, MAX_TEXT_PIXELS);
+    if (pixels <= EXACT_TEXT_PIXELS) {
+        return pixels;
+    }
+    const int step = 1 << (std::bit_width(static_cast<unsigned>(pixels)) - 5);
+    return (pixels + step - 1) / step * step;
+}
+
+Vec2 Normalised(Vec2 v) {
+    const float length = v.Length();
+    return length > 0.f ? v * (1.f / length) : Vec2{};
+}
+
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+Vec2 Perpendicular(Vec2 v) {
+    return {-v.y, v.x};
+}
+
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+
+// Neither turned nor sheared: the shape lands on screen as an upright rectangle.
+bool IsAxisAligned(const Affine2& map) {
+    constexpr float EPSILON = 1e-4f;
+    return std::abs(map.AxisX.y) <= EPSILON * std::abs(map.AxisX.x) &&
+           std::abs(map.AxisY.x) <= EPSILON * std::abs(map.AxisY.y);
+}
+
+// Where along the rectangle's edge a ray from its centre leaves it.
+Vec2 EdgePoint(Vec2 half, Vec2 direction) {
+    const float tx = direction.x != 0.f ? half.x / std::abs(direction.x) : INFINITY;
+    const float ty = direction.y != 0.f ? half.y / std::abs(direction.y) : INFINITY;
+    return direction * std::min(tx, ty);
+}
+
+} // namespace
+
+struct SdlRenderer::SpriteImage {
+    TextureHandle Texture;
+};
+
+struct SdlRenderer::PlacedSpan {
+    const TextCache::Entry* Entry = nullptr;
+    float Width = 0.f;
+    float Height = 0.f;
+    float Ascent = 0.f;
+    size_t Line = 0;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
+    : _renderer(renderer), _options(std::move(options)), _atlas(std::make_unique<ShapeAtlas>(renderer)),
+      _text(std::make_unique<TextCache>(renderer, _options.RegularFont, _options.BoldFont)),
+      _batch(std::make_unique<GeometryBatch>(renderer)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        _direct = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !_options.ForceGeometry;
+    }
+    // Scaled blits with filtering go through a temporary image in the software renderer.
+    if (_direct && _atlas->IsValid()) {
+        SDL_SetTextureScaleMode(_atlas->Texture(), SDL_ScaleModeNearest);
+    }
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+bool SdlRenderer::HasText() const {
+    return _text->IsAvailable();
+}
+
+bool SdlRenderer::LoadSprite(const std::string& name, const std::string& path) {
+    const SurfaceHandle surface(IMG_Load(path.c_str()));
+    if (!surface) {
+        Log::Error("Renderer: cannot read sprite '" + name + "' from " + path + ": " + IMG_GetError());
+        return false;
+    }
+    TextureHandle texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+    if (!texture) {
+        Log::Error("Renderer: cannot make a texture of sprite '" + name + "': " + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    auto image = std::make_unique<SpriteImage>();
+    image->Texture = std::move(texture);
+    _sprites[name] = std::move(image);
+    return true;
+}
+
+const SdlRenderer::SpriteImage* SdlRenderer::FindSprite(const std::string& name) const {
+    if (name.empty()) {
+        return nullptr;
+    }
+    const auto found = _sprites.find(name);
+    return found != _sprites.end() ? found->second.get() : nullptr;
+}
+
+void SdlRenderer::Draw(World& world) {
+    _collector.Collect(world, _list);
+    Draw(_list);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    _letterbox = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height));
+    const Letterbox::PixelRect canvas = _letterbox.CanvasRect();
+    const SDL_Rect canvasRect{canvas.X, canvas.Y, canvas.Width, canvas.Height};
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SetDrawColor(_renderer, _options.Bars);
+    SDL_RenderClear(_renderer);
+    SetDrawColor(_renderer, _options.Background);
+    SDL_RenderFillRect(_renderer, &canvasRect);
+    // Nothing drawn may spill into the bars.
+    SDL_RenderSetClipRect(_renderer, &canvasRect);
+
+    const Affine2 canvasToOutput{_letterbox.Offset, {_letterbox.Scale, 0.f}, {0.f, _letterbox.Scale}};
+    _batch->ResetCounters();
+    for (const DrawCommand& command : list.Commands) {
+        const Affine2 toOutput = canvasToOutput.After(command.Transform);
+        switch (command.Kind) {
+        case DrawKind::Shape:
+            DrawShape(command, toOutput);
+            break;
+        case DrawKind::Image:
+            DrawImage(command, toOutput);
+            break;
+        case DrawKind::Text:
+            DrawText(command, toOutput);
+            break;
+        case DrawKind::Strip:
+            DrawStrip(list, command);
+            break;
+        }
+    }
+    _batch->Flush();
+    _lastDrawCalls = _batch->DrawCalls();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _text->EndFrame();
+}
+
+bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
+                             Vec2 uvMax, const Color& tint) {
+    if (!_direct || !IsAxisAligned(toOutput)) {
+        return false;
+    }
+    // Each edge is rounded to a whole pixel on its own, from x or y alone, so that pieces sharing an edge
+    // (the parts of a rounded rectangle) meet without a gap or an overlap.
+    const float firstX = toOutput.Origin.x + toOutput.AxisX.x * min.x;
+    const float secondX = toOutput.Origin.x + toOutput.AxisX.x * max.x;
+    const float firstY = toOutput.Origin.y + toOutput.AxisY.y * min.y;
+    const float secondY = toOutput.Origin.y + toOutput.AxisY.y * max.y;
+    // Texture coordinates at the screen rectangle's left, right, top and bottom.
+    float left = firstX <= secondX ? uvMin.x : uvMax.x;
+    float right = firstX <= secondX ? uvMax.x : uvMin.x;
+    float top = firstY <= secondY ? uvMin.y : uvMax.y;
+    float bottom = firstY <= secondY ? uvMax.y : uvMin.y;
+    const int x0 = static_cast<int>(std::lround(std::min(firstX, secondX)));
+    const int x1 = static_cast<int>(std::lround(std::max(firstX, secondX)));
+    const int y0 = static_cast<int>(std::lround(std::min(firstY, secondY)));
+    const int y1 = static_cast<int>(std::lround(std::max(firstY, secondY)));
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color color = ToSdl(tint);
+    _batch->Flush();
+    if (left == right && top == bottom) {
+        // One texel stretched: every texture used that way is white there. Opaque fills skip blending, which
+        // the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(_renderer, &target);
+        return true;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (left > right) {
+        std::swap(left, right);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const auto texel = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    const SDL_Rect source{texel(left, width), texel(top, height), texel(right, width) - texel(left, width),
+                          texel(bottom, height) - texel(top, height)};
+    if (source.w <= 0 || source.h <= 0) {
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(_renderer, texture, &source, &target);
+    } else {
+        SDL_RenderCopyEx(_renderer, texture, &source, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radius, const Color& tint) {
+    if (!_direct || !IsAxisAligned(toOutput)) {
+        return false;
+    }
+    const ShapeAtlas::Region& disc = _atlas->Disc();
+    const Vec2 centre = disc.Centre();
+    const Vec2 half = size * 0.5f;
+    const Vec2 inner = half - Vec2{radius, radius};
+    // Corners from the disc's quadrants.
+    for (const Vec2 sign : {Vec2{-1.f, -1.f}, Vec2{1.f, -1.f}, Vec2{1.f, 1.f}, Vec2{-1.f, 1.f}}) {
+        const Vec2 outer{half.x * sign.x, half.y * sign.y};
+        const Vec2 start{inner.x * sign.x, inner.y * sign.y};
+        const Vec2 edge{sign.x < 0.f ? disc.Min.x : disc.Max.x, sign.y < 0.f ? disc.Min.y : disc.Max.y};
+        const Vec2 min{std::min(outer.x, start.x), std::min(outer.y, start.y)};
+        const Vec2 max{std::max(outer.x, start.x), std::max(outer.y, start.y)};
+        const Vec2 uvMin{sign.x < 0.f ? edge.x : centre.x, sign.y < 0.f ? edge.y : centre.y};
+        const Vec2 uvMax{sign.x < 0.f ? centre.x : edge.x, sign.y < 0.f ? centre.y : edge.y};
+        CopyDirect(_atlas->Texture(), toOutput, min, max, uvMin, uvMax, tint);
+    }
+    // The rest as a cross of three rectangles that do not overlap.
+    const Vec2 solid = _atlas->Solid();
+    CopyDirect(_atlas->Texture(), toOutput, {-inner.x, -half.y}, {inner.x, half.y}, solid, solid, tint);
+    CopyDirect(_atlas->Texture(), toOutput, {-half.x, -inner.y}, {-inner.x, inner.y}, solid, solid, tint);
+    CopyDirect(_atlas->Texture(), toOutput, {inner.x, -inner.y}, {half.x, inner.y}, solid, solid, tint);
+    return true;
+}
+
+void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
+                       Vec2 uvMax, const Color& tint) {
+    if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint)) {
+        return;
+    }
+    const SDL_Color color = ToSdl(tint);
+    _batch->Begin(texture, 4);
+    const int a = _batch->AddVertex(toOutput.Apply(min), color, uvMin);
+    const int b = _batch->AddVertex(toOutput.Apply({max.x, min.y}), color, {uvMax.x, uvMin.y});
+    const int c = _batch->AddVertex(toOutput.Apply(max), color, uvMax);
+    const int d = _batch->AddVertex(toOutput.Apply({min.x, max.y}), color, {uvMin.x, uvMax.y});
+    _batch->AddQuad(a, b, c, d);
+}
+
+void SdlRenderer::NineSlice(const Affine2& toOutput, Vec2 size, float radius, const Color& tint) {
+    if (NineSliceDirect(toOutput, size, radius, tint)) {
+        return;
+    }
+    // Corners take the disc's quadrants; edges and middle stretch its solid centre.
+    const ShapeAtlas::Region& disc = _atlas->Disc();
+    const Vec2 centre = disc.Centre();
+    const Vec2 half = size * 0.5f;
+    const std::array<float, 4> xs{-half.x, -half.x + radius, half.x - radius, half.x};
+    const std::array<float, 4> ys{-half.y, -half.y + radius, half.y - radius, half.y};
+    const std::array<float, 4> us{disc.Min.x, centre.x, centre.x, disc.Max.x};
+    const std::array<float, 4> vs{disc.Min.y, centre.y, centre.y, disc.Max.y};
+    const SDL_Color color = ToSdl(tint);
+    _batch->Begin(_atlas->Texture(), 16);
+    std::array<int, 16> index{};
+    for (size_t row = 0; row < 4; ++row) {
+        for (size_t column = 0; column < 4; ++column) {
+            index[row * 4 + column] =
+                _batch->AddVertex(toOutput.Apply({xs[column], ys[row]}), color, {us[column], vs[row]});
+        }
+    }
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) {
+            const size_t at = row * 4 + column;
+            _batch->AddQuad(index[at], index[at + 1], index[at + 5], index[at + 4]);
+        }
+    }
+}
+
+void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput) {
+    const Vec2 size{std::abs(command.Size.x), std::abs(command.Size.y)};
+    if (size.x <= 0.f || size.y <= 0.f || toOutput.Determinant() == 0.f) {
+        return;
+    }
+    const Vec2 half = size * 0.5f;
+    if (const SpriteImage* sprite = FindSprite(command.Name)) {
+        // The image's top row faces up on screen: local +y under the camera, local -y on a canvas.
+        const bool yUp = toOutput.Determinant() < 0.f;
+        Quad(sprite->Texture.get(), toOutput, half * -1.f, half, {0.f, yUp ? 1.f : 0.f},
+             {1.f, yUp ? 0.f : 1.f}, command.Tint);
+        return;
+    }
+    switch (command.Shape) {
+    case SpriteShape::None:
+        return;
+    case SpriteShape::Rect:
+        Quad(_atlas->Texture(), toOutput, half * -1.f, half, _atlas->Solid(), _atlas->Solid(), command.Tint);
+        return;
+    case SpriteShape::Circle:
+        Quad(_atlas->Texture(), toOutput, half * -1.f, half, _atlas->Disc().Min, _atlas->Disc().Max,
+             command.Tint);
+        return;
+    case SpriteShape::Glow:
+        Quad(_atlas->Texture(), toOutput, half * -1.f, half, _atlas->Glow().Min, _atlas->Glow().Max,
+             command.Tint);
+        return;
+    case SpriteShape::RoundedRect: {
+        const float radius = std::min({std::abs(command.CornerRadius), half.x, half.y});
+        if (radius <= 0.f) {
+            Quad(_atlas->Texture(), toOutput, half * -1.f, half, _atlas->Solid(), _atlas->Solid(),
+                 command.Tint);
+            return;
+        }
+        NineSlice(toOutput, size, radius, command.Tint);
+        return;
+    }
+    }
+}
+
+void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput) {
+    const Vec2 size{std::abs(command.Size.x), std::abs(command.Size.y)};
+    if (size.x <= 0.f || size.y <= 0.f || toOutput.Determinant() == 0.f) {
+        return;
+    }
+    // "Bottom" is down on screen whichever way the space's y axis points.
+    const float down = toOutput.Determinant() > 0.f ? 1.f : -1.f;
+    SDL_Texture* texture = _atlas->Texture();
+    Vec2 uvTop{_atlas->Solid()};
+    Vec2 uvBottom{_atlas->Solid()};
+    if (const SpriteImage* sprite = FindSprite(command.Name)) {
+        texture = sprite->Texture.get();
+        uvTop = {0.f, 0.f};
+        uvBottom = {1.f, 1.f};
+    }
+    // Texture coordinates of the local corners (-x, -y) and (+x, +y).
+    const Vec2 uvMin{uvTop.x, down > 0.f ? uvTop.y : uvBottom.y};
+    const Vec2 uvMax{uvBottom.x, down > 0.f ? uvBottom.y : uvTop.y};
+    const Vec2 half = size * 0.5f;
+    const float amount = command.Fill == FillMethod::None ? 1.f : command.FillAmount;
+    if (amount <= 0.f) {
+        return;
+    }
+    if (amount >= 1.f) {
+        Quad(texture, toOutput, half * -1.f, half, uvMin, uvMax, command.Tint);
+        return;
+    }
+    const auto uvAt = [&](Vec2 local) {
+        return Lerp(uvMin, uvMax, {(local.x + half.x) / size.x, (local.y + half.y) / size.y});
+    };
+    switch (command.Fill) {
+    case FillMethod::None:
+        return;
+    case FillMethod::Horizontal: {
+        // From the left edge.
+        const Vec2 min = half * -1.f;
+        const Vec2 max{-half.x + size.x * amount, half.y};
+        Quad(texture, toOutput, min, max, uvAt(min), uvAt(max), command.Tint);
+        return;
+    }
+    case FillMethod::Vertical: {
+        // Up from the bottom edge.
+        const float bottom = half.y * down;
+        const float top = bottom - down * size.y * amount;
+        const Vec2 min{-half.x, std::min(bottom, top)};
+        const Vec2 max{half.x, std::max(bottom, top)};
+        Quad(texture, toOutput, min, max, uvAt(min), uvAt(max), command.Tint);
+        return;
+    }
+    case FillMethod::Radial:
+        RadialFill(texture, toOutput, size, amount, uvMin, uvMax, command.Tint);
+        return;
+    }
+}
+
+void SdlRenderer::RadialFill(SDL_Texture* texture, const Affine2& toOutput, Vec2 size, float amount,
+                             Vec2 uvMin, Vec2 uvMax, const Color& tint) {
+    // Clockwise on screen from twelve o'clock: a fan from the centre through the corners the sweep passes.
+    const Vec2 half = size * 0.5f;
+    const float down = toOutput.Determinant() > 0.f ? 1.f : -1.f;
+    const float end = TWO_PI * amount;
+    const float corner = std::atan2(half.x, half.y);
+    const std::array<float, 4> corners{corner, std::numbers::pi_v<float> - corner,
+                                       std::numbers::pi_v<float> + corner, TWO_PI - corner};
+    std::array<float, 6> angles{};
+    size_t count = 0;
+    angles[count++] = 0.f;
+    for (const float angle : corners) {
+        if (angle < end) {
+            angles[count++] = angle;
+        }
+    }
+    angles[count++] = end;
+    const SDL_Color color = ToSdl(tint);
+    const auto uvAt = [&](Vec2 local) {
+        return Lerp(uvMin, uvMax, {(local.x + half.x) / size.x, (local.y + half.y) / size.y});
+    };
+    _batch->Begin(texture, count + 1);
+    const int centre = _batch->AddVertex(toOutput.Apply({}), color, uvAt({}));
+    int previous = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 direction{std::sin(angles[i]), -std::cos(angles[i]) * down};
+        const Vec2 local = EdgePoint(half, direction);
+        const int vertex = _batch->AddVertex(toOutput.Apply(local), color, uvAt(local));
+        if (previous >= 0) {
+            _batch->AddTriangle(centre, previous, vertex);
+        }
+        previous = vertex;
+    }
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command, const Affine2& toOutput) {
+    const float pixelsPerUnit = toOutput.AxisY.Length();
+    if (!_text->IsAvailable() || pixelsPerUnit * command.FontSize < MIN_TEXT_PIXELS) {
+        return;
+    }
+    const std::vector<TextLine> lines = ParseRichText(command.Name, command.FontSize, command.Bold);
+    struct LineBox {
+        float Width = 0.f;
+        float Ascent = 0.f;
+        float Height = 0.f;
+    };
+    std::vector<LineBox> boxes(lines.size());
+    _spans.clear();
+    float totalHeight = 0.f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        LineBox& box = boxes[i];
+        for (const TextSpan& span : lines[i].Spans) {
+            const float wanted = span.Size * pixelsPerUnit;
+            if (wanted < MIN_TEXT_PIXELS) {
+                continue;
+            }
+            const int pixels = TextPixelSize(wanted);
+            const float scale = wanted / static_cast<float>(pixels);
+            const TextCache::Metrics metrics = _text->FontMetrics(pixels, span.Bold);
+            box.Ascent = std::max(box.Ascent, static_cast<float>(metrics.Ascent) * scale);
+            box.Height = std::max(box.Height, static_cast<float>(metrics.LineSkip) * scale);
+            const TextCache::Entry* entry = _text->Get(span.Text, pixels, span.Bold);
+            if (entry == nullptr) {
+                continue;
+            }
+            const float width = static_cast<float>(entry->Width) * scale;
+            _spans.push_back({entry, width, static_cast<float>(entry->Height) * scale,
+                              static_cast<float>(metrics.Ascent) * scale, i});
+            box.Width += width;
+        }
+        if (box.Height <= 0.f) {
+            const float wanted = std::max(lines[i].Size * pixelsPerUnit, MIN_TEXT_PIXELS);
+            const int pixels = TextPixelSize(wanted);
+            box.Height = static_cast<float>(_text->FontMetrics(pixels, command.Bold).LineSkip) * wanted /
+                         static_cast<float>(pixels);
+        }
+        totalHeight += box.Height;
+    }
+
+    // Upright on screen whichever way the space's axes point; a non-uniform scale stretches the text.
+    const Vec2 right = Normalised(toOutput.AxisX) * (toOutput.AxisX.Length() / pixelsPerUnit);
+    const Vec2 down = Perpendicular(Normalised(toOutput.AxisX));
+    const Vec2 origin = toOutput.Origin;
+    float top = -totalHeight * 0.5f;
+    size_t next = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineBox& box = boxes[i];
+        float x = command.Align == TextAlign::Left    ? 0.f
+                  : command.Align == TextAlign::Right ? -box.Width
+                                                      : -box.Width * 0.5f;
+        const float baseline = top + box.Ascent;
+        for (; next < _spans.size() && _spans[next].Line == i; ++next) {
+            const PlacedSpan& span = _spans[next];
+            const float spanTop = baseline - span.Ascent;
+            // The span's texture as the unit square, placed on screen.
+            const Affine2 place{origin + right * x + down * spanTop, right * span.Width, down * span.Height};
+            Quad(span.Entry->Texture.get(), place, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f},
+                 command.Tint);
+            x += span.Width;
+        }
+        top += box.Height;
+    }
+}
+
+void SdlRenderer::DrawStrip(const DrawList& list, const DrawCommand& command) {
+    _stripPositions.clear();
+    _stripColors.clear();
+    const size_t end = std::min<size_t>(command.FirstPoint + command.PointCount, list.Points.size());
+    for (size_t i = command.FirstPoint; i < end; ++i) {
+        const Vec2 at = _letterbox.ToArea(list.Points[i].Position);
+        // Repeated points have no direction to take a width from.
+        if (!_stripPositions.empty() && (at - _stripPositions.back()).Length() < 0.01f) {
+            _stripColors.back() = list.Points[i].Tint;
+            continue;
+        }
+        _stripPositions.push_back(at);
+        _stripColors.push_back(list.Points[i].Tint);
+    }
+    const size_t count = _stripPositions.size();
+    if (count < 2) {
+        return;
+    }
+    const float halfWidth = std::max(command.Width * _letterbox.Scale * 0.5f, MIN_HALF_WIDTH);
+    _batch->Begin(_atlas->Texture(), count * 2);
+    const Vec2 uv = _atlas->Solid();
+    int previousLeft = -1;
+    int previousRight = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 before = Normalised(_stripPositions[i] - _stripPositions[i > 0 ? i - 1 : i]);
+        const Vec2 after = Normalised(_stripPositions[i + 1 < count ? i + 1 : i] - _stripPositions[i]);
+        const Vec2 normalBefore = Perpendicular(i > 0 ? before : after);
+        const Vec2 normalAfter = Perpendicular(i + 1 < count ? after : before);
+        Vec2 miter = Normalised(normalBefore + normalAfter);
+        if (miter.Length() == 0.f) {
+            miter = normalBefore; // the line turns straight back
+        }
+        const float cosine = std::max(Dot(miter, normalBefore), MIN_MITER_COSINE);
+        const Vec2 offset = miter * (halfWidth / cosine);
+        const SDL_Color color = ToSdl(_stripColors[i]);
+        const int left = _batch->AddVertex(_stripPositions[i] + offset, color, uv);
+        const int right = _batch->AddVertex(_stripPositions[i] - offset, color, uv);
+        if (previousLeft >= 0) {
+            _batch->AddQuad(previousLeft, left, right, previousRight);
+        }
+        previousLeft = left;
+        previousRight = right;
+    }
+}
+
+} // namespace engine

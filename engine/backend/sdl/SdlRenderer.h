@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/backend/sdl/DrawList.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SceneCollector.h"
+#include "engine/core/Vector.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class GeometryBatch;
+class ShapeAtlas;
+class TextCache;
+class World;
+
+struct SdlRendererOptions {
+    // Behind everything on the canvas, and the bars around it when the window is not 9:16.
+    Color Background = Color::Hex(0x1B1F2B);
+    Color Bars = Color::Hex(0x0E1016);
+    std::string RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Draws every shape as triangles even on the software renderer, as accelerated renderers always do (the
+    // software renderer is faster with rectangle fills and blits); for checking that path without a GPU.
+    bool ForceGeometry = false;
+};
+
+// Draws a world's scene with an SDL renderer (a window's or a software one on a surface): the canvas is
+// letterboxed into the renderer's output, world objects go through the camera, UI on top. Shapes come from
+// one generated texture and are batched; text is rendered with SDL_ttf and cached per run and pixel size.
+// The caller presents.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options = {});
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer();
+
+    // Collects the world as it is now and draws it.
+    void Draw(World& world);
+    void Draw(const DrawList& list);
+    // Makes a named sprite (SpriteRenderer::Sprite, Image::Sprite) draw this image; names without one draw
+    // their procedural shape. False, with the reason logged, when the file cannot be read.
+    bool LoadSprite(const std::string& name, const std::string& path);
+
+    bool HasText() const;
+    int LastDrawCalls() const { return _lastDrawCalls; }
+    const Letterbox& LastLetterbox() const { return _letterbox; }
+
+private:
+    struct SpriteImage;
+    struct PlacedSpan;
+
+    void DrawShape(const DrawCommand& command, const Affine2& toOutput);
+    void DrawImage(const DrawCommand& command, const Affine2& toOutput);
+    void DrawText(const DrawCommand& command, const Affine2& toOutput);
+    void DrawStrip(const DrawList& list, const DrawCommand& command);
+    void Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+              const Color& tint);
+    // The software renderer fills rectangles and blits textures far faster than it rasterises triangles, so
+    // there shapes that are not turned are drawn that way. False when the shape must go through geometry.
+    bool CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                    const Color& tint);
+    bool NineSliceDirect(const Affine2& toOutput, Vec2 size, float radius, const Color& tint);
+    void NineSlice(const Affine2& toOutput, Vec2 size, float radius, const Color& tint);
+    void RadialFill(SDL_Texture* texture, const Affine2& toOutput, Vec2 size, float amount, Vec2 uvMin,
+                    Vec2 uvMax, const Color& tint);
+    const SpriteImage* FindSprite(const std::string& name) const;
+
+    SDL_Renderer* _renderer;
+    SdlRendererOptions _options;
+    bool _direct = false;
+    std::unique_ptr<ShapeAtlas> _atlas;
+    std::unique_ptr<TextCache> _text;
+    std::unique_ptr<GeometryBatch> _batch;
+    std::unordered_map<std::string, std::unique_ptr<SpriteImage>> _sprites;
+    SceneCollector _collector;
+    DrawList _list;
+    Letterbox _letterbox;
+    std::vector<PlacedSpan> _spans;
+    std::vector<Vec2> _stripPositions;
+    std::vector<Color> _stripColors;
+    int _lastDrawCalls = 0;
+};
+
+} // namespace engine

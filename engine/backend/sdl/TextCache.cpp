@@ -1,0 +1,136 @@
+#include "engine/backend/sdl/TextCache.h"
+
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// A run unused for this many frames is dropped; the sweep runs every SWEEP_FRAMES.
+constexpr int64_t KEEP_FRAMES = 180;
+constexpr int64_t SWEEP_FRAMES = 60;
+// Sizes come in steps (see the renderer), so a handful of fonts per weight covers a session; past this many
+// the least likely to be needed again (all of them) are closed.
+constexpr size_t MAX_FONTS = 48;
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+size_t Weight(bool bold) {
+    return bold ? 1 : 0;
+}
+
+} // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath)
+    : _renderer(renderer), _files{regularPath, boldPath} {
+    for (size_t weight = 0; weight < 2; ++weight) {
+        _paths[weight] = FileExists(_files[weight]) ? &_files[weight] : nullptr;
+    }
+    if (!IsAvailable()) {
+        Log::Error("Renderer: font files not found: " + _files[0] + ", " + _files[1] +
+                   "; no text will be drawn");
+        return;
+    }
+    // A missing weight falls back on the other one.
+    for (size_t weight = 0; weight < 2; ++weight) {
+        if (_paths[weight] == nullptr) {
+            _paths[weight] = _paths[1 - weight];
+            Log::Error("Renderer: font file not found: " + _files[weight] + "; using " + *_paths[weight]);
+        }
+    }
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("Renderer: cannot start SDL_ttf, so no text will be drawn: ") +
+                   TTF_GetError());
+        _paths = {};
+        return;
+    }
+    _ttfStarted = true;
+}
+
+TextCache::~TextCache() {
+    _entries.clear();
+    for (auto& fonts : _fonts) {
+        fonts.clear();
+    }
+    if (_ttfStarted) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    const size_t weight = Weight(bold);
+    if (_paths[weight] == nullptr) {
+        return nullptr;
+    }
+    auto& fonts = _fonts[weight];
+    if (const auto found = fonts.find(pixelSize); found != fonts.end()) {
+        return found->second.get();
+    }
+    if (fonts.size() >= MAX_FONTS) {
+        fonts.clear();
+    }
+    FontHandle font(TTF_OpenFont(_paths[weight]->c_str(), pixelSize));
+    if (!font) {
+        Log::Error("Renderer: cannot open font " + *_paths[weight] + ": " + TTF_GetError());
+        return nullptr;
+    }
+    return fonts.emplace(pixelSize, std::move(font)).first->second.get();
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty() || pixelSize <= 0) {
+        return nullptr;
+    }
+    _key.assign(1, bold ? 'b' : 'r');
+    _key.append(std::to_string(pixelSize));
+    _key.push_back(':');
+    _key.append(text);
+    if (const auto found = _entries.find(_key); found != _entries.end()) {
+        found->second.LastUsed = _frame;
+        return found->second.Texture ? &found->second : nullptr;
+    }
+    Entry& entry = _entries[_key];
+    entry.LastUsed = _frame;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    const SurfaceHandle surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) {
+        // Kept as an empty entry, so that text that cannot render is not tried again every frame.
+        return nullptr;
+    }
+    entry.Texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+    if (!entry.Texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.Texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.Texture.get(), SDL_ScaleModeLinear);
+    entry.Width = surface->w;
+    entry.Height = surface->h;
+    return &entry;
+}
+
+TextCache::Metrics TextCache::FontMetrics(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr) {
+        return {};
+    }
+    return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+}
+
+void TextCache::EndFrame() {
+    ++_frame;
+    if (_frame % SWEEP_FRAMES != 0) {
+        return;
+    }
+    std::erase_if(_entries, [this](const auto& item) { return _frame - item.second.LastUsed > KEEP_FRAMES; });
+}
+
+} // namespace engine
