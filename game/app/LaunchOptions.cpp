@@ -21,7 +21,8 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
 } // namespace
 
 std::string LaunchUsage() {
-    return "usage: tenfold [--headless] [--frames N] [--data-dir DIR] [--seed N] [--version] [--help]";
+    return "usage: tenfold [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE.png] "
+           "[--autoplay] [--version] [--help]";
 }
 
 LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -57,6 +58,15 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& args) {
                        "'";
             }
             options.Seed = seed;
+        } else if (arg == "--autoplay") {
+            options.Autoplay = true;
+        } else if (arg == "--screenshot") {
+            const auto value = needValue("FILE");
+            if (!value || value->empty() || value->front() == '-') {
+                return "tenfold: --screenshot needs a file name for the PNG, got '" + value.value_or("") +
+                       "'";
+            }
+            options.Screenshot = value;
         } else if (arg == "--data-dir") {
             const auto value = needValue("DIR");
             if (!value || value->empty()) {

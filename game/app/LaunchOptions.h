@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool Headless = false;
     std::optional<int64_t> Frames;
     std::optional<uint64_t> Seed;
+    std::optional<std::string> Screenshot;
+    bool Autoplay = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
 };

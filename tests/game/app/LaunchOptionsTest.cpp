@@ -6,8 +6,8 @@ namespace tenfold {
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    const auto result = ParseLaunchOptions(
-        {"--headless", "--frames", "120", "--data-dir", "/tmp/t", "--seed", "42", "--version"});
+    const auto result = ParseLaunchOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/t", "--seed",
+                                            "42", "--version", "--autoplay", "--screenshot", "shot.png"});
     ASSERT_TRUE(std::holds_alternative<LaunchOptions>(result)) << std::get<std::string>(result);
     const auto& options = std::get<LaunchOptions>(result);
     EXPECT_TRUE(options.Headless);
@@ -15,6 +15,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.DataDir, "/tmp/t");
     EXPECT_EQ(options.Seed, 42u);
     EXPECT_TRUE(options.ShowVersion);
+    EXPECT_TRUE(options.Autoplay);
+    EXPECT_EQ(options.Screenshot, "shot.png");
 }
 
 TEST(LaunchOptions, NoArgumentsMeansDefaults) {

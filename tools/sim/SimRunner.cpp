@@ -1,0 +1,299 @@
+#include "sim/SimRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/board/Block.h"
+#include "game/board/Constants.h"
+#include "game/board/GridCoordinates.h"
+#include "game/board/GridSystem.h"
+#include "game/gameplay/GameLoop.h"
+#include "game/gameplay/GameStateInfo.h"
+#include "game/gameplay/spawning/BlockSpawning.h"
+#include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/ui/LevelInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tenfold::sim {
+
+namespace {
+
+// The face of a block is centred half a cell up and right of its node's origin.
+constexpr engine::Vec3 FACE_CENTRE{0.5f, 0.5f, 0.f};
+// A block closer than this to its cell's position counts as standing in it.
+constexpr float AT_CELL = 1e-4f;
+
+uint64_t SplitMix(uint64_t value) {
+    value += 0x9E3779B97F4A7C15ULL;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+    return value ^ (value >> 31);
+}
+
+// Each level gets its own seed, so a level plays the same whichever level the run started from.
+uint64_t LevelSeed(uint64_t seed, int32_t level) {
+    return SplitMix(seed ^ SplitMix(static_cast<uint64_t>(level)));
+}
+
+} // namespace
+
+SimRunner::SimRunner(const SimOptions& options)
+    : _options(options), _world(std::make_unique<engine::World>()),
+      _runner(std::make_unique<engine::HeadlessRunner>(*_world)),
+      _assets(std::make_unique<GameAssets>(*_world, _prefs)), _policy(options.Policy, options.Seed) {
+    _assets->GameStateInfo.MilestoneTracker = &_tracker;
+    // The player has played every level before the first one simulated once; the start layout and the
+    // revive offer both follow the number of plays.
+    _assets->LifetimePlays.SetValue(options.StartLevel - 1);
+    GameplayTutorial::Index = 0;
+    _host = &_world->CreateNode("Simulator").AddComponent<engine::Component>();
+}
+
+SimRunner::~SimRunner() {
+    // The scene goes first: its components still point into the assets.
+    _host = nullptr;
+    _runner.reset();
+    _world.reset();
+    _assets.reset();
+}
+
+SimLevelResult SimRunner::PlayLevel(int32_t level) {
+    SimLevelResult result;
+    result.Level = level;
+    const int64_t startFrame = Frame();
+    GameLoop* loop = StartLoop(level);
+    if (loop == nullptr) {
+        return result;
+    }
+    result.End = Play(*loop, result);
+    result.Frames = Frame() - startFrame;
+    result.TargetNumber = loop->LevelResponse().TargetNumber;
+    result.HighestNumber = _highest;
+    result.Score = _assets->GameStateInfo.Score;
+    FinishLevel(*loop);
+    return result;
+}
+
+GameLoop* SimRunner::StartLoop(int32_t level) {
+    _assets->GameLevel.SetValue(level);
+    const uint64_t seed = LevelSeed(_options.Seed, level);
+    engine::Random::Seed(seed);
+    BlockSpawning::SeedForTests(seed);
+    _policy.Reseed(SplitMix(seed));
+    _state.Clear();
+    _moveEndsAt = 0;
+    _highest = 0;
+
+    _assets->GameStateInfo.Init();
+    const engine::ObjectTemplate* loopTemplate = engine::Resources::Load(GameAssets::GAME_LOOP_TEMPLATE);
+    if (loopTemplate == nullptr) {
+        engine::Log::Error("[ERR][Sim] No game loop template; level " + std::to_string(level) +
+                           " not played");
+        return nullptr;
+    }
+    engine::Node& node = engine::Instantiate(*loopTemplate, _world->Root());
+    GameLoop* loop = node.GetComponent<GameLoop>();
+    if (loop == nullptr) {
+        engine::Log::Error("[ERR][Sim] The game loop template has no GameLoop");
+        _world->Destroy(node);
+        Step();
+        return nullptr;
+    }
+    loop->Listener = &_state;
+    return loop;
+}
+
+SimLevelEnd SimRunner::Play(GameLoop& loop, SimLevelResult& result) {
+    const auto stallFrames = static_cast<int64_t>(STALL_SECONDS / engine::HeadlessRunner::FRAME_DT);
+    int64_t idleFrames = 0;
+    while (idleFrames < stallFrames) {
+        const int64_t progressBefore = _progress;
+        const int64_t frameBefore = Frame();
+        if (const std::optional<SimLevelEnd> end = Advance(loop, result)) {
+            return *end;
+        }
+        idleFrames = _progress != progressBefore ? 0 : idleFrames + (Frame() - frameBefore);
+    }
+    engine::Log::Error("[ERR][Sim] Level " + std::to_string(result.Level) + ": nothing happened for " +
+                       std::to_string(static_cast<int>(STALL_SECONDS)) + " s; given up");
+    return SimLevelEnd::Stalled;
+}
+
+std::optional<SimLevelEnd> SimRunner::Advance(GameLoop& loop, SimLevelResult& result) {
+    if (_state.Completed) {
+        return SimLevelEnd::TargetReached;
+    }
+    if (std::exchange(_state.FailPending, false)) {
+        return TryRevive(loop, result) ? std::nullopt : std::optional(SimLevelEnd::NoMergeLeft);
+    }
+    if (_state.NumberAction) {
+        // Leaving the milestone screen at once: the free propeller runs and ends with a move end.
+        std::function<void()> action = std::exchange(_state.NumberAction, {});
+        _moveEndsAt = _state.MergeReports + 1;
+        ++_progress;
+        action();
+        return std::nullopt;
+    }
+    if (CardShown()) {
+        // A player reads the card and continues once it takes the press; nothing is drawn meanwhile.
+        if (CardTakesPress()) {
+            PressCard();
+        } else {
+            Step();
+        }
+        return std::nullopt;
+    }
+    if (AtRest(loop)) {
+        return DrawNextChain(result);
+    }
+    Step();
+    return std::nullopt;
+}
+
+std::optional<SimLevelEnd> SimRunner::DrawNextChain(SimLevelResult& result) {
+    if (result.Moves >= _options.MaxMoves) {
+        return SimLevelEnd::MoveLimit;
+    }
+    const ChainRules rules{_assets->BlocksCountToMerge.Value, _assets->AllowDiagonalMerge.Value};
+    const std::optional<Chain> chain = _policy.Choose(ReadBoard(), rules);
+    if (!chain) {
+        return SimLevelEnd::NoChain;
+    }
+    const int64_t reportsBefore = _state.MergeReports;
+    Draw(*chain);
+    if (_state.MergeReports == reportsBefore) {
+        engine::Log::Error("[ERR][Sim] Level " + std::to_string(result.Level) +
+                           ": a drawn chain was not taken by the loop");
+        return SimLevelEnd::Stalled;
+    }
+    // Taken: one report now, one when its move ends.
+    _moveEndsAt = reportsBefore + 2;
+    ++result.Moves;
+    ++_progress;
+    return std::nullopt;
+}
+
+bool SimRunner::TryRevive(GameLoop& loop, SimLevelResult& result) {
+    tenfold::GameStateInfo& record = _assets->GameStateInfo;
+    if (result.Revives >= _options.Revives || !record.CanRevive()) {
+        return false;
+    }
+    // What the game state does when the revive screen reports an earned reward.
+    record.Revive();
+    loop.Revive();
+    ++result.Revives;
+    ++_progress;
+    return true;
+}
+
+void SimRunner::FinishLevel(GameLoop& loop) {
+    _host->StartRoutine(loop.Cleanup());
+    Step();
+    _world->Destroy(loop.GetNode());
+    Step();
+    // Effects still flying draw from the shared random source; the next level starts once they are over.
+    engine::World& world = *_world;
+    _runner->RunUntil(
+        [&world] { return world.Tweens().ActiveCount() == 0 && world.GetScheduler().WaitingCount() == 0; },
+        SETTLE_SECONDS);
+}
+
+bool SimRunner::AtRest(const GameLoop& loop) const {
+    return loop.AllowInput() && _state.MergeReports >= _moveEndsAt && BoardSettled();
+}
+
+bool SimRunner::BoardSettled() const {
+    const GridSystem& grid = _assets->Grid;
+    for (int32_t row = 0; row < Constants::Rows; ++row) {
+        for (int32_t col = 0; col < Constants::Columns; ++col) {
+            const Block* block = grid.GetBlockAtIndex(row, col);
+            if (block == nullptr || !block->GetNode().ActiveInHierarchy() || block->ColorIndex() < 0 ||
+                !(block->GetGridIndex() == GridIndex{row, col})) {
+                return false;
+            }
+            const engine::Vec3 offset =
+                block->GetNode().LocalPosition - GridCoordinates::GetGridPosition(row, col);
+            if (std::fabs(offset.x) > AT_CELL || std::fabs(offset.y) > AT_CELL) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+SimBoard SimRunner::ReadBoard() const {
+    const GridSystem& grid = _assets->Grid;
+    SimBoard board{grid.GetBlockIndexes(), GridIndexes(Constants::Rows, Constants::Columns, 0)};
+    for (int32_t row = 0; row < Constants::Rows; ++row) {
+        for (int32_t col = 0; col < Constants::Columns; ++col) {
+            if (const Block* block = grid.GetBlockAtIndex(row, col)) {
+                board.Stacks[row][static_cast<size_t>(col)] = block->StackCount();
+            }
+        }
+    }
+    return board;
+}
+
+bool SimRunner::CardShown() const {
+    const LevelInfo* card = LevelInfo::Instance();
+    return card != nullptr && card->GetNode().ActiveInHierarchy();
+}
+
+bool SimRunner::CardTakesPress() const {
+    const LevelInfo* card = LevelInfo::Instance();
+    return card != nullptr && card->ContinueButton != nullptr && card->ContinueButton->Interactable;
+}
+
+void SimRunner::PressCard() {
+    const engine::Vec3 centre = LevelInfo::Instance()->ContinueButton->GetNode().WorldPosition();
+    SendPointer(engine::PointerPhase::Down, {centre.x, centre.y});
+    SendPointer(engine::PointerPhase::Up, {centre.x, centre.y});
+}
+
+void SimRunner::Draw(const Chain& chain) {
+    // Every point is taken before the first event: once released, the chain's blocks start moving.
+    std::vector<engine::Vec2> points;
+    points.reserve(chain.size());
+    for (const GridIndex cell : chain) {
+        points.push_back(CanvasPointOf(cell));
+    }
+    SendPointer(engine::PointerPhase::Down, points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+        SendPointer(engine::PointerPhase::Move, points[i]);
+    }
+    SendPointer(engine::PointerPhase::Up, points.back());
+}
+
+engine::Vec2 SimRunner::CanvasPointOf(GridIndex cell) const {
+    const Block* block = _assets->Grid.GetBlockAtIndex(cell.Row, cell.Column);
+    if (block == nullptr) {
+        return {};
+    }
+    return _world->GetCamera().WorldToCanvas(block->GetNode().WorldPosition() + FACE_CENTRE);
+}
+
+void SimRunner::SendPointer(engine::PointerPhase phase, engine::Vec2 canvasPoint) {
+    _world->QueuePointer({phase, canvasPoint});
+    Step();
+}
+
+void SimRunner::Step() {
+    _runner->Step();
+    _highest = std::max(_highest, _assets->Grid.GetMaxNumberInGrid());
+}
+
+int64_t SimRunner::Frame() const {
+    return _world->GetClock().FrameCount();
+}
+
+} // namespace tenfold::sim
