@@ -64,16 +64,16 @@ TEST(AnimationCurveTest, DegenerateCurves) {
     EXPECT_EQ(step.Evaluate(0.5f), 1.f);
 }
 
-TEST(SpawningConfigTest, RefillsFavourLowNumbersButKeepTheTop) {
+TEST(SpawningConfigTest, RefillsFavourTheTopOfTheBandButKeepTheLowest) {
     const SpawningConfig config = MakeSpawningConfig();
     const AnimationCurve& curve = config.SpawningCurve;
     float previous = curve.Evaluate(0.f);
     for (int i = 1; i <= 4; ++i) {
         const float value = curve.Evaluate(static_cast<float>(i) / 4.f);
-        EXPECT_LT(value, previous) << "each step up the band is rarer";
+        EXPECT_GT(value, previous) << "each step up the band is more likely";
         previous = value;
     }
-    EXPECT_GE(std::nearbyint(curve.Evaluate(1.f) * 100.f), 10.f) << "the highest number still appears";
+    EXPECT_GE(std::nearbyint(curve.Evaluate(0.f) * 100.f), 10.f) << "the lowest number still appears";
 
     BlockSpawning spawning;
     config.ApplyTo(spawning);
