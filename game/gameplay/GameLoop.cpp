@@ -333,6 +333,12 @@ engine::Routine GameLoop::LevelReviveRoutine() {
     BlockSpawning->FillRandomGrid(targets, true, 0);
     GraceMoves::UserRevived();
     _moveInProgress = false;
+    // A revive can leave a board with no merge (nothing low enough to clear, or a refill that found no
+    // pair); with no move possible the player would be stuck for good, so it counts as a fail at once.
+    if (!BoardHasMerge()) {
+        Fail();
+        MoveEnded();
+    }
 }
 
 void GameLoop::ResumeGameAfterNumberUpgrade() {

@@ -202,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {{2, 1}, {3, 0}, {2, 3}, {3, 2}, {1, 2}, {3, 4}}}),
     [](const ::testing::TestParamInfo<ReviveCase>& param) { return std::string(param.param.Name); });
 
+// Nothing on this board is low enough for a revive to take, and nothing can merge: without a fail the
+// player would be left with no move at all.
+TEST(LevelOutcomeFlow, ReviveThatLeavesNoMergeReportsAFail) {
+    LevelHarness level(1, 21);
+    ASSERT_TRUE(level.StartLevel());
+    level.SetBoard({{10, 11, 12, 13, 10}, {11, 12, 13, 10, 11}, {12, 13, 10, 11, 12}, {13, 10, 11, 12, 13}});
+    level.Listener.Clear();
+
+    level.Loop().Revive();
+    ASSERT_TRUE(level.RunUntil([&level] { return level.Listener.Count("Fail") > 0; }, 5.0));
+    EXPECT_EQ(level.Listener.Journal, (Journal{"Fail", "Merge(0)"}));
+}
+
 // The board's lowest blocks in board order, lowest number first: what a propeller takes.
 std::vector<Block*> LowestOnBoard(const LevelHarness& level, size_t count) {
     std::vector<Block*> blocks;
