@@ -1,12 +1,15 @@
-// The composition root: reads the command line, opens the data folder and the store, builds the world and
-// runs it.
+// The composition root: reads the command line, opens the data folder and the store, puts the game
+// together on a world and runs it in a window or headless.
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/World.h"
+#include "game/app/GameApplication.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/Version.h"
 
@@ -18,11 +21,41 @@
 namespace {
 
 constexpr int EXIT_BAD_USAGE = 2;
+constexpr int EXIT_RUN_FAILED = 1;
+
+bool WriteScreenshot(engine::World& world, const std::string& path) {
+    if (!engine::Screenshot(world, path)) {
+        std::fprintf(stderr, "tenfold: could not write the screenshot '%s' (see the log)\n", path.c_str());
+        return false;
+    }
+    engine::Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+int RunHeadless(engine::World& world, const tenfold::LaunchOptions& options) {
+    engine::HeadlessRunner runner(world);
+    runner.Steps(*options.Frames);
+    if (options.Screenshot && !WriteScreenshot(world, *options.Screenshot)) {
+        return EXIT_RUN_FAILED;
+    }
+    return 0;
+}
+
+int RunWindow(engine::World& world, engine::Prefs& prefs, const tenfold::LaunchOptions& options) {
+    engine::SdlApplicationOptions display;
+    display.FrameLimit = options.Frames.value_or(0);
+    engine::SdlApplication window(display);
+    const int result = window.Run(world, [&prefs] { prefs.Save(); });
+    if (result == 0 && options.Screenshot && !WriteScreenshot(world, *options.Screenshot)) {
+        return EXIT_RUN_FAILED;
+    }
+    return result;
+}
 
 int Run(const tenfold::LaunchOptions& options) {
     const std::string dataDir = options.DataDir.value_or(engine::DefaultDataFolder());
     std::string folderError;
-    if (!engine::EnsureFolder(dataDir, &folderError)) {
+    if (dataDir.empty() || !engine::EnsureFolder(dataDir, &folderError)) {
         std::fprintf(stderr, "tenfold: cannot use data folder '%s': %s\n", dataDir.c_str(),
                      folderError.c_str());
         return EXIT_BAD_USAGE;
@@ -38,13 +71,15 @@ int Run(const tenfold::LaunchOptions& options) {
 
     engine::Prefs prefs(std::make_unique<engine::SqlitePrefsStore>(dataDir + "/prefs.db"));
     engine::World world;
-    engine::HeadlessRunner runner(world);
-    if (options.Frames) {
-        runner.Steps(*options.Frames);
+    int result = 0;
+    {
+        tenfold::GameApplication game(world, prefs);
+        result = options.Headless ? RunHeadless(world, options) : RunWindow(world, prefs, options);
+        game.Shutdown();
     }
     prefs.Save();
     engine::Log::Info("Tenfold stopped after " + std::to_string(world.GetClock().FrameCount()) + " frames");
-    return 0;
+    return result;
 }
 
 } // namespace
@@ -65,12 +100,11 @@ int main(int argc, char** argv) {
         std::printf("tenfold %s\n", tenfold::GameVersion());
         return 0;
     }
-    if (!options.Headless) {
-        std::fprintf(stderr,
-                     "tenfold: this build has no desktop window yet; run with --headless --frames N\n");
+    if (options.Autoplay) {
+        std::fprintf(stderr, "tenfold: --autoplay is not available in this build yet\n");
         return EXIT_BAD_USAGE;
     }
-    if (!options.Frames) {
+    if (options.Headless && !options.Frames) {
         std::fprintf(stderr, "tenfold: --headless needs --frames N (how many frames to run)\n");
         return EXIT_BAD_USAGE;
     }

@@ -31,6 +31,12 @@ constexpr float PUNCH_DURATION = 0.1f;
 // The stack bubble whose disappearance shakes the camera (the fourth from the bottom).
 constexpr size_t SHAKE_BUBBLE_INDEX = 3;
 
+// Dark digits on light faces and white ones on dark faces, so the number reads on every colour.
+engine::Color NumberColorOn(engine::Color face) {
+    const float luminance = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
+    return luminance > 0.6f ? engine::Color::Hex(0x2B2D42) : engine::Color::White();
+}
+
 void SetLayerActive(engine::SpriteRenderer* layer, bool active) {
     if (layer != nullptr) {
         layer->GetNode().SetActive(active);
@@ -299,6 +305,7 @@ void Block::SetColor(const BlockStyleInfo& blockInfo) {
     }
     if (NumberText != nullptr) {
         NumberText->Text = _colorIndex >= 0 ? std::to_string(_colorIndex + 1) : std::string();
+        NumberText->Tint = NumberColorOn(MainRenderer != nullptr ? MainRenderer->Tint : blockInfo.BlockColor);
     }
 }
 

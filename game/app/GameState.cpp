@@ -1,0 +1,188 @@
+#include "game/app/GameState.h"
+
+#include "game/app/IAppState.h"
+#include "game/app/IntroTutorial.h"
+#include "game/app/LevelCompleteState.h"
+#include "game/app/LevelEndState.h"
+#include "game/app/MainMenuState.h"
+#include "game/board/Constants.h"
+#include "game/gameplay/GameLoop.h"
+#include "game/gameplay/GameStateInfo.h"
+#include "game/ui/GameHud.h"
+#include "game/ui/GameReviveView.h"
+#include "game/ui/MilestoneCompletedView.h"
+
+#include <utility>
+
+namespace tenfold {
+
+GameStateEvent GameState::LevelStartEvent;
+GameStateEvent GameState::LevelFailEvent;
+GameStateEvent GameState::LevelCompleteEvent;
+GameStateEvent GameState::LevelStepEvent;
+GameStateEvent GameState::LevelAbandonedEvent;
+
+void GameState::ClearLevelEvents() {
+    LevelStartEvent.Clear();
+    LevelFailEvent.Clear();
+    LevelCompleteEvent.Clear();
+    LevelStepEvent.Clear();
+    LevelAbandonedEvent.Clear();
+}
+
+engine::Routine GameState::Init(IAppState* listener, AppState* prevState) {
+    co_await AppState::Init(listener, prevState);
+    _canPlayFailAnimation = false;
+    co_await Reset();
+    if (GameStateInfo != nullptr) {
+        GameStateInfo->Init();
+    }
+    MakeGameLoop();
+    MakeGameHud();
+    Constants::Refresh();
+    LevelStartEvent.Invoke();
+}
+
+void GameState::MakeGameLoop() {
+    _gameLoop = MakeObject<GameLoop>(GameLoopTemplate, BoardParent, Name, "game loop");
+    if (GameLoop* loop = _gameLoop.Get()) {
+        loop->Listener = this;
+    }
+}
+
+void GameState::MakeGameHud() {
+    _gameHud = MakeObject<GameHud>(GameHudTemplate, HudParent, Name, "game HUD");
+    if (GameHud* hud = _gameHud.Get()) {
+        hud->Listener = this;
+        hud->Init();
+    }
+}
+
+engine::Routine GameState::Exit() {
+    // An offer still on screen belongs to the level being left.
+    DestroyReviveView();
+    if (_canPlayFailAnimation) {
+        if (GameLoop* loop = _gameLoop.Get()) {
+            co_await loop->PlayFailAnimation();
+        }
+        _canPlayFailAnimation = false;
+    }
+    co_await Reset();
+    co_await AppState::Exit();
+}
+
+engine::Routine GameState::Reset() {
+    HideHud(true);
+    if (GameLoop* loop = _gameLoop.Get()) {
+        co_await loop->Cleanup();
+    }
+    _gameLoop.Destroy();
+    _gameHud.Destroy();
+}
+
+void GameState::DestroyReviveView() {
+    _reviveView.Destroy();
+}
+
+void GameState::HideHud(bool hideScore) {
+    if (GameHud* hud = _gameHud.Get()) {
+        hud->Hide(hideScore);
+    }
+}
+
+void GameState::ChangeTo(AppState* next) {
+    if (_listener != nullptr) {
+        _listener->ChangeState(this, next);
+    }
+}
+
+void GameState::Fail() {
+    DestroyReviveView();
+    if (GameLoop* loop = _gameLoop.Get()) {
+        loop->ShowNoSpaceBanner();
+    }
+    const bool canRevive = GameStateInfo != nullptr && GameStateInfo->CanRevive();
+    if (!canRevive || _reviveView.Get() != nullptr) {
+        LeaveForLevelEnd();
+        return;
+    }
+    HideHud(false);
+    _reviveView = MakeObject<GameReviveView>(ReviveViewTemplate, ScreenParent, Name, "revive screen");
+    if (GameReviveView* view = _reviveView.Get()) {
+        view->Initialize(this);
+    }
+    LevelStepEvent.Invoke();
+}
+
+void GameState::LeaveForLevelEnd() {
+    _canPlayFailAnimation = true;
+    HideHud(true);
+    ChangeTo(LevelEndState);
+    LevelFailEvent.Invoke();
+}
+
+void GameState::Revive() {
+    DestroyReviveView();
+    if (GameStateInfo != nullptr) {
+        GameStateInfo->Revive();
+    }
+    if (GameLoop* loop = _gameLoop.Get()) {
+        loop->Revive();
+    }
+    if (GameHud* hud = _gameHud.Get()) {
+        hud->Show(false);
+    }
+}
+
+void GameState::ReviveExpired() {
+    HideHud(true);
+    DestroyReviveView();
+    _canPlayFailAnimation = true;
+    ChangeTo(LevelEndState);
+    LevelFailEvent.Invoke();
+}
+
+void GameState::Complete() {
+    HideHud(true);
+    ChangeTo(LevelCompleteState);
+    LevelCompleteEvent.Invoke();
+}
+
+void GameState::NumberUpgraded(std::function<void()> action) {
+    MilestoneCompletedView::Create(std::move(action));
+}
+
+void GameState::Merge(int possibleMatchesOnBoard) {
+    if (GameHud* hud = _gameHud.Get()) {
+        hud->Merge(possibleMatchesOnBoard);
+    }
+}
+
+void GameState::TutorialStep() {
+    IntroTutorial::StepResolved();
+    ChangeTo(this);
+}
+
+void GameState::Restart() {
+    ChangeTo(this);
+    LevelAbandonedEvent.Invoke();
+}
+
+void GameState::Abandon() {
+    ChangeTo(MainMenuState);
+    LevelAbandonedEvent.Invoke();
+}
+
+GameLoop* GameState::CurrentGameLoop() const {
+    return _gameLoop.Get();
+}
+
+GameHud* GameState::CurrentGameHud() const {
+    return _gameHud.Get();
+}
+
+GameReviveView* GameState::CurrentReviveView() const {
+    return _reviveView.Get();
+}
+
+} // namespace tenfold

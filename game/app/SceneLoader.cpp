@@ -1,0 +1,96 @@
+#include "game/app/SceneLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/WeakRef.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "game/ui/Loading.h"
+
+#include <map>
+#include <utility>
+
+namespace tenfold {
+
+namespace {
+
+struct LoaderState {
+    engine::World* World = nullptr;
+    std::map<int, SceneDefinition> Scenes;
+    engine::WeakRef<engine::Node> Active;
+};
+
+LoaderState& State() {
+    static LoaderState state;
+    return state;
+}
+
+} // namespace
+
+void SceneLoader::Bind(engine::World* world) {
+    State().World = world;
+    State().Active.Reset();
+}
+
+void SceneLoader::Register(int buildIndex, SceneDefinition scene) {
+    State().Scenes.insert_or_assign(buildIndex, std::move(scene));
+}
+
+void SceneLoader::Clear() {
+    State().Scenes.clear();
+    State().Active.Reset();
+}
+
+bool SceneLoader::IsRegistered(int buildIndex) {
+    return State().Scenes.count(buildIndex) != 0;
+}
+
+engine::Node* SceneLoader::ActiveScene() {
+    engine::Node* scene = State().Active.Get();
+    return scene != nullptr && !scene->IsBeingDestroyed() ? scene : nullptr;
+}
+
+engine::Node* SceneLoader::DefaultParent() {
+    if (engine::Node* scene = ActiveScene()) {
+        return scene;
+    }
+    return State().World != nullptr ? &State().World->Root() : nullptr;
+}
+
+engine::Routine SceneLoader::Load(int scene) {
+    if (Loading::SceneProgress == 1.f) {
+        co_return;
+    }
+    engine::World* world = State().World;
+    const auto found = State().Scenes.find(scene);
+    if (world == nullptr || found == State().Scenes.end()) {
+        engine::Log::Error(world == nullptr ? "[ERR][SceneLoader] No world bound; scene " +
+                                                  std::to_string(scene) + " is not loaded"
+                                            : "[ERR][SceneLoader] No scene with build index " +
+                                                  std::to_string(scene) + "; nothing is loaded");
+        Loading::SceneProgress = 1.f;
+        co_return;
+    }
+    // A copy: the steps must survive a registry that changes while the load runs.
+    const SceneDefinition definition = found->second;
+    engine::Node& root = world->CreateNode(definition.Name);
+    const engine::WeakRef<engine::Node> alive(root);
+    const size_t total = definition.Steps.size();
+    for (size_t done = 0; done < total; ++done) {
+        Loading::SceneProgress = static_cast<float>(done) / static_cast<float>(total);
+        co_await engine::NextFrame();
+        if (!alive.IsAlive() || root.IsBeingDestroyed()) {
+            engine::Log::Error("[ERR][SceneLoader] Scene \"" + definition.Name +
+                               "\" was destroyed while loading");
+            Loading::SceneProgress = 1.f;
+            co_return;
+        }
+        if (definition.Steps[done]) {
+            definition.Steps[done](root);
+        }
+    }
+    State().Active = alive;
+    Loading::SceneProgress = 1.f;
+}
+
+} // namespace tenfold

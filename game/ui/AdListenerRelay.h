@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/WeakRef.h"
+#include "game/ads/IFullScreenAd.h"
+
+#include <string>
+
+namespace tenfold {
+
+// Stands between a rewarded ad and the screen waiting on it. The ad keeps a plain pointer to its listener
+// until it reports back, and a screen may be destroyed before that (its owner closes it); the relay outlives
+// every screen, so a late report finds no screen and is dropped instead of reaching freed memory.
+template <class Screen> class AdListenerRelay final : public IFullScreenAd {
+public:
+    // One relay per screen type: only one ad is shown at a time.
+    static AdListenerRelay& For(Screen& screen) {
+        static AdListenerRelay relay;
+        relay._screen = engine::WeakRef<Screen>(screen);
+        return relay;
+    }
+
+    void AdShown(FullScreenAd& sender, bool result, const std::string& placement) override {
+        if (Screen* screen = Live()) {
+            screen->AdShown(sender, result, placement);
+        }
+    }
+    void AdHidden(FullScreenAd& sender, bool result, const std::string& placement) override {
+        if (Screen* screen = Live()) {
+            screen->AdHidden(sender, result, placement);
+        }
+    }
+    void OnAdLoaded(FullScreenAd& sender, bool result) override {
+        if (Screen* screen = Live()) {
+            screen->OnAdLoaded(sender, result);
+        }
+    }
+
+private:
+    AdListenerRelay() = default;
+
+    Screen* Live() const {
+        Screen* screen = _screen.Get();
+        return screen != nullptr && !screen->IsBeingDestroyed() ? screen : nullptr;
+    }
+
+    engine::WeakRef<Screen> _screen;
+};
+
+} // namespace tenfold

@@ -1,0 +1,119 @@
+#include "game/ui/GameReviveView.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdReward.h"
+#include "game/ads/RewardedAd.h"
+#include "game/gameplay/IGameLoop.h"
+#include "game/haptics/ButtonFeedbacks.h"
+#include "game/ui/AdListenerRelay.h"
+
+namespace tenfold {
+
+void GameReviveView::OnEnable() {
+    _reviveTimeLeft = ReviveTimer;
+    ShowTimeLeft();
+    _watch.Bind(WatchButton, [this] { Revive(); });
+    _close.Bind(CloseButton, [this] { ReviveExpired(); });
+    StartRoutine(TimerSequence());
+}
+
+void GameReviveView::OnDisable() {
+    _watch.Unbind();
+    _close.Unbind();
+    _reviveAnimationSequence.Kill();
+}
+
+void GameReviveView::ShowTimeLeft() {
+    if (TimerText != nullptr) {
+        TimerText->Text = std::to_string(_reviveTimeLeft);
+    }
+}
+
+engine::Routine GameReviveView::TimerSequence() {
+    if (ContainerCanvasGroup != nullptr) {
+        ContainerCanvasGroup->Alpha = 0.f;
+        ContainerCanvasGroup->GetNode().SetActive(true);
+    }
+    co_await engine::Wait(HIDDEN_SECONDS);
+    if (ContainerCanvasGroup != nullptr) {
+        engine::Tween fadeIn = engine::Tweens::Fade(*ContainerCanvasGroup, 1.f, FADE_IN_SECONDS);
+        co_await fadeIn;
+    }
+    if (FillImage != nullptr) {
+        FillImage->FillAmount = 0.f;
+    }
+    const auto seconds = static_cast<float>(ReviveTimer);
+    engine::Tween countdown = engine::Tweens::To(*this, _reviveTimeLeft, 1, seconds)
+                                  .SetEase(engine::Ease::Linear)
+                                  .OnUpdate([this] { ShowTimeLeft(); })
+                                  .OnComplete([this] { ReviveExpired(); });
+    _reviveAnimationSequence = engine::Sequence(GetWorld().Tweens());
+    if (FillImage != nullptr) {
+        _reviveAnimationSequence.Append(
+            engine::Tweens::Fill(*FillImage, 1.f, seconds).SetEase(engine::Ease::Linear));
+    }
+    _reviveAnimationSequence.Join(countdown).SetLink(*this);
+    LogOwnInteraction(UIViewAction::open);
+}
+
+void GameReviveView::PauseReviveTimer() {
+    _reviveAnimationSequence.Pause();
+}
+
+void GameReviveView::ResumeReviveTimer() {
+    _reviveAnimationSequence.Play();
+}
+
+void GameReviveView::Revive() {
+    ButtonFeedbacks::ButtonPressedLow();
+    if (RewardedAd == nullptr) {
+        engine::Log::Warning(
+            "[WARN][GameReviveView] No rewarded ad wired; the revive offer cannot be watched");
+        return;
+    }
+    const AdReward reward(ReviveRVPlacement, RV_REWARD_NAME, RV_REWARD_TYPE, RV_REWARD_AMOUNT);
+    RewardedAd->Show(reward, &AdListenerRelay<GameReviveView>::For(*this));
+}
+
+void GameReviveView::ReviveExpired() {
+    ButtonFeedbacks::ButtonPressedLow();
+    LogOwnInteraction(UIViewAction::button_press_close);
+    if (_gameLoopListener != nullptr) {
+        _gameLoopListener->ReviveExpired();
+    }
+}
+
+void GameReviveView::AdShown(FullScreenAd& sender, bool result, const std::string& placement) {
+    (void)sender;
+    (void)placement;
+    // An ad that could not be displayed reports no "hidden" afterwards: the countdown must not stop for it.
+    if (result) {
+        PauseReviveTimer();
+    }
+}
+
+void GameReviveView::AdHidden(FullScreenAd& sender, bool result, const std::string& placement) {
+    (void)sender;
+    (void)placement;
+    if (!result) {
+        ResumeReviveTimer();
+        return;
+    }
+    if (_gameLoopListener != nullptr) {
+        _gameLoopListener->Revive();
+    }
+    LogOwnInteraction(UIViewAction::button_press);
+}
+
+void GameReviveView::OnAdLoaded(FullScreenAd& sender, bool result) {
+    (void)sender;
+    (void)result;
+}
+
+} // namespace tenfold

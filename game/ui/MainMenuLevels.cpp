@@ -1,0 +1,26 @@
+#include "game/ui/MainMenuLevels.h"
+
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/variables/DBInt.h"
+
+#include <string>
+
+namespace tenfold {
+
+void MainMenuLevels::SetupUI() {
+    const int level = GameLevel != nullptr ? GameLevel->Value : 1;
+    for (size_t i = 0; i < LevelNumberTexts.size(); ++i) {
+        engine::TextRenderer* text = LevelNumberTexts[i];
+        if (text == nullptr) {
+            continue;
+        }
+        const int number = level + static_cast<int>(i) - 1;
+        engine::Node& textNode = text->GetNode();
+        engine::Node& holder = textNode.Parent() != nullptr ? *textNode.Parent() : textNode;
+        holder.SetActive(number >= 1);
+        text->Text = std::to_string(number);
+    }
+}
+
+} // namespace tenfold

@@ -1,0 +1,288 @@
+// The game state on its own: what each outcome of a level turns into (next state, level event, revive
+// screen, fail sweep), and how entering and leaving make and take down the level's loop and HUD.
+#include "game/app/GameState.h"
+
+#include "game/app/AppTestSupport.h"
+#include "game/app/LevelCompleteState.h"
+#include "game/app/LevelEndState.h"
+#include "game/app/MainMenuState.h"
+#include "game/board/Constants.h"
+#include "game/gameplay/GameLoop.h"
+#include "game/gameplay/GameStateInfo.h"
+#include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/ui/GameHud.h"
+#include "game/ui/GameReviveView.h"
+#include "game/variables/DBInt.h"
+#include "game/variables/Int.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tenfold::test {
+namespace {
+
+class GameStateTest : public AppWorld {
+protected:
+    GameStateTest() {
+        record.LifetimePlays = &lifetimePlays;
+        record.MinimumScoreForRevive = &minimumScore;
+        record.MinimumAttemptsForRevive = &minimumAttempts;
+        record.LifetimeHighestScore = &highestScore;
+        // Unwired loops and HUDs: the state's part is what is checked here, not the level's.
+        loopTemplate = {"GameLoop", [](engine::Node& node) { node.AddComponent<GameLoop>(); }};
+        hudTemplate = {"GameHud", [](engine::Node& node) { node.AddComponent<GameHud>(); }};
+        reviveTemplate = {"GameReviveView", [](engine::Node& node) { node.AddComponent<GameReviveView>(); }};
+        game.GameLoopTemplate = &loopTemplate;
+        game.GameHudTemplate = &hudTemplate;
+        game.ReviveViewTemplate = &reviveTemplate;
+        game.GameStateInfo = &record;
+        game.LevelEndState = &levelEnd;
+        game.LevelCompleteState = &levelComplete;
+        game.MainMenuState = &mainMenu;
+        machine.BootState = &game;
+        const std::pair<GameStateEvent*, const char*> events[] = {
+            {&GameState::LevelStartEvent, "Start"},         {&GameState::LevelFailEvent, "Fail"},
+            {&GameState::LevelCompleteEvent, "Complete"},   {&GameState::LevelStepEvent, "Step"},
+            {&GameState::LevelAbandonedEvent, "Abandoned"},
+        };
+        for (const auto& [event, name] : events) {
+            event->Add([this, entry = std::string(name)] { levelEvents.push_back(entry); });
+        }
+    }
+    ~GameStateTest() override { BlocksInputHandler::ResetForTests(); }
+
+    // Enters the game state and lets its first frame pass.
+    void Enter() {
+        StartMachine();
+        Step();
+        levelEvents.clear();
+    }
+    void AllowRevive(bool allowed) {
+        record.Score = allowed ? 500 : 0;
+        lifetimePlays.SetValue(allowed ? 5 : 0);
+    }
+
+    DBInt lifetimePlays{"LifetimePlays"};
+    DBInt minimumScore{"MinimumScoreForRevive", 300};
+    DBInt minimumAttempts{"MinimumAttemptsForRevive", 2};
+    DBInt highestScore{"LifetimeHighestScore"};
+    GameStateInfo record;
+    engine::ObjectTemplate loopTemplate;
+    engine::ObjectTemplate hudTemplate;
+    engine::ObjectTemplate reviveTemplate;
+    GameState game;
+    LevelEndState levelEnd;
+    LevelCompleteState levelComplete;
+    MainMenuState mainMenu;
+    Journal levelEvents;
+};
+
+TEST_F(GameStateTest, EnteringMakesTheLoopAndHudWithThisStateAsTheirListenerThenRaisesLevelStart) {
+    StartMachine();
+    ASSERT_NE(game.CurrentGameLoop(), nullptr);
+    ASSERT_NE(game.CurrentGameHud(), nullptr);
+    EXPECT_EQ(game.CurrentGameLoop()->Listener, &game);
+    EXPECT_EQ(game.CurrentGameHud()->Listener, &game);
+    EXPECT_EQ(lifetimePlays.Value, 1);
+    EXPECT_EQ(levelEvents, Journal{"Start"});
+}
+
+TEST_F(GameStateTest, ReEnteringTakesTheOldLevelDownBeforeTheNewOneIsMade) {
+    Enter();
+    const engine::WeakRef<GameLoop> oldLoop(game.CurrentGameLoop());
+    const engine::WeakRef<GameHud> oldHud(game.CurrentGameHud());
+    record.Score = 120;
+    game.Restart();
+    Step();
+    EXPECT_FALSE(oldLoop.IsAlive());
+    EXPECT_FALSE(oldHud.IsAlive());
+    ASSERT_NE(game.CurrentGameLoop(), nullptr);
+    EXPECT_EQ(record.Score, 0);
+    EXPECT_EQ(lifetimePlays.Value, 2);
+    EXPECT_EQ(levelEvents, (Journal{"Abandoned", "Start"}));
+}
+
+// One outcome of a level: what the state is told, and what follows at once.
+struct OutcomeCase {
+    const char* Name;
+    bool CanRevive;
+    std::function<void(GameState&)> Act;
+    // "LevelEnd", "LevelComplete", "MainMenu", "Self", or "" for no change.
+    const char* Next;
+    Journal Events;
+    bool ReviveShown;
+    bool FailSweepPending;
+};
+
+class GameStateOutcomeTest : public GameStateTest, public ::testing::WithParamInterface<OutcomeCase> {
+protected:
+    const AppState* StateNamed(const std::string& name) {
+        if (name == "LevelEnd") {
+            return &levelEnd;
+        }
+        if (name == "LevelComplete") {
+            return &levelComplete;
+        }
+        if (name == "MainMenu") {
+            return &mainMenu;
+        }
+        return name == "Self" ? &game : nullptr;
+    }
+};
+
+TEST_P(GameStateOutcomeTest, TurnsTheOutcomeIntoTheNextStateAndItsLevelEvents) {
+    const OutcomeCase& param = GetParam();
+    Enter();
+    AllowRevive(param.CanRevive);
+    param.Act(game);
+    EXPECT_EQ(machine.NextState, StateNamed(param.Next));
+    EXPECT_EQ(levelEvents, param.Events);
+    EXPECT_EQ(game.CurrentReviveView() != nullptr, param.ReviveShown);
+    EXPECT_EQ(game.CanPlayFailAnimation(), param.FailSweepPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, GameStateOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"FailWithoutRevive",
+                    false,
+                    [](GameState& state) { state.Fail(); },
+                    "LevelEnd",
+                    {"Fail"},
+                    false,
+                    true},
+        OutcomeCase{
+            "FailWithReviveOffer", true, [](GameState& state) { state.Fail(); }, "", {"Step"}, true, false},
+        OutcomeCase{"ReviveExpired",
+                    true,
+                    [](GameState& state) {
+                        state.Fail();
+                        state.ReviveExpired();
+                    },
+                    "LevelEnd",
+                    {"Step", "Fail"},
+                    false,
+                    true},
+        OutcomeCase{"Revived",
+                    true,
+                    [](GameState& state) {
+                        state.Fail();
+                        state.Revive();
+                    },
+                    "",
+                    {"Step"},
+                    false,
+                    false},
+        OutcomeCase{"SecondFailDecidesAgain",
+                    true,
+                    [](GameState& state) {
+                        state.Fail();
+                        state.Fail();
+                    },
+                    "",
+                    {"Step", "Step"},
+                    true,
+                    false},
+        OutcomeCase{"Complete",
+                    false,
+                    [](GameState& state) { state.Complete(); },
+                    "LevelComplete",
+                    {"Complete"},
+                    false,
+                    false},
+        OutcomeCase{"RestartFromTheHud",
+                    false,
+                    [](GameState& state) { state.Restart(); },
+                    "Self",
+                    {"Abandoned"},
+                    false,
+                    false},
+        OutcomeCase{"AbandonFromTheHud",
+                    false,
+                    [](GameState& state) { state.Abandon(); },
+                    "MainMenu",
+                    {"Abandoned"},
+                    false,
+                    false},
+        OutcomeCase{
+            "TutorialStep", false, [](GameState& state) { state.TutorialStep(); }, "Self", {}, false, false}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(GameStateTest, ASecondFailReplacesTheReviveScreen) {
+    Enter();
+    AllowRevive(true);
+    game.Fail();
+    const engine::WeakRef<GameReviveView> first(game.CurrentReviveView());
+    game.Fail();
+    Step();
+    EXPECT_FALSE(first.IsAlive());
+    EXPECT_NE(game.CurrentReviveView(), nullptr);
+}
+
+TEST_F(GameStateTest, ReviveSpendsOneReviveAndClosesTheOffer) {
+    Enter();
+    AllowRevive(true);
+    game.Fail();
+    const engine::WeakRef<GameReviveView> view(game.CurrentReviveView());
+    game.Revive();
+    Step();
+    EXPECT_FALSE(view.IsAlive());
+    EXPECT_EQ(record.RevivesRemaining, GameStateInfo::REVIVES_ALLOWED_MAX - 1);
+    EXPECT_TRUE(record.GiveRevivePieces);
+    EXPECT_NE(game.CurrentGameLoop(), nullptr);
+}
+
+TEST_F(GameStateTest, ExitTakesTheLevelDownAndIsHarmlessWhenRepeated) {
+    Enter();
+    AllowRevive(false);
+    game.Fail();
+    const engine::WeakRef<GameLoop> loop(game.CurrentGameLoop());
+    engine::RoutineHost exits(&world->GetScheduler());
+    exits.StartRoutine(game.Exit());
+    EXPECT_FALSE(game.CanPlayFailAnimation());
+    EXPECT_EQ(game.CurrentGameLoop(), nullptr);
+    EXPECT_EQ(game.CurrentGameHud(), nullptr);
+    exits.StartRoutine(game.Exit());
+    Step();
+    EXPECT_FALSE(loop.IsAlive());
+    EXPECT_EQ(levelEvents, Journal{"Fail"});
+}
+
+TEST_F(GameStateTest, LeavingTheLevelTakesAnOfferStillOnScreenWithIt) {
+    Enter();
+    AllowRevive(true);
+    game.Fail();
+    const engine::WeakRef<GameReviveView> offer(game.CurrentReviveView());
+    ASSERT_TRUE(offer.IsAlive());
+    game.Abandon();
+    machine.NextState = &game;
+    Step();
+    EXPECT_FALSE(offer.IsAlive());
+    EXPECT_EQ(game.CurrentReviveView(), nullptr);
+}
+
+TEST_F(GameStateTest, EntryRefreshesTheMergeThresholdFromItsVariable) {
+    Int stackToMerge("StackToMerge", 10);
+    Constants::Init(&stackToMerge);
+    stackToMerge.SetValue(8);
+    EXPECT_EQ(Constants::StackToMerge, 10);
+    Enter();
+    EXPECT_EQ(Constants::StackToMerge, 8);
+    Constants::ResetForTests();
+}
+
+TEST_F(GameStateTest, AMissingTemplateIsLoggedAndTheLevelStartsWithoutThatPart) {
+    LogLines errors;
+    game.GameHudTemplate = nullptr;
+    Enter();
+    EXPECT_TRUE(errors.Contains("[ERR][GameState] No template for the game HUD"));
+    EXPECT_NE(game.CurrentGameLoop(), nullptr);
+    EXPECT_EQ(game.CurrentGameHud(), nullptr);
+    // The HUD's part of an outcome is skipped; the rest goes on.
+    game.Complete();
+    EXPECT_EQ(machine.NextState, &levelComplete);
+}
+
+} // namespace
+} // namespace tenfold::test

@@ -1,0 +1,120 @@
+// The level-complete screen: the level's score, its sound and report on opening, the next button, and the
+// rewarded ad that doubles the rewards and then goes on.
+#include "game/ui/LevelCompleteView.h"
+
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdRewardData.h"
+#include "game/ads/RewardedAd.h"
+#include "game/app/AppTestSupport.h"
+#include "game/gameplay/GameStateInfo.h"
+#include "game/sounds/LevelCompleteSounds.h"
+#include "game/ui/ILevelCompleteView.h"
+#include "game/ui/ScreenTemplates.h"
+#include "game/variables/Bool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tenfold::test {
+namespace {
+
+class NextCounter : public ILevelCompleteView {
+public:
+    int Calls = 0;
+    void Next() override { ++Calls; }
+};
+
+class VolumeLog : public LevelCompleteSounds {
+public:
+    std::vector<float> LevelComplete;
+    void PlayLevelCompleteSound(float volume) override { LevelComplete.push_back(volume); }
+};
+
+class LevelCompleteViewTest : public ::testing::Test {
+protected:
+    LevelCompleteViewTest() {
+        ButtonFeedbacks::ResetForTests();
+        record.Score = 4321;
+        rewarded.AdRewardData = &rewardData;
+        rewarded.SkipAds = &skipAds;
+        rewarded.BindScheduler(&world.GetScheduler());
+        ScreenDependencies dependencies;
+        dependencies.GameStateInfo = &record;
+        dependencies.RewardedAd = &rewarded;
+        dependencies.LevelCompleteSounds = &sounds;
+        engine::Node& node =
+            engine::Instantiate(ScreenTemplates::MakeLevelCompleteViewTemplate(dependencies), world.Root());
+        view = node.GetComponent<LevelCompleteView>();
+        view->Listener = &next;
+    }
+    ~LevelCompleteViewTest() override { ButtonFeedbacks::ResetForTests(); }
+
+    void Tap(const engine::Button& button) {
+        const engine::Vec3 at = button.GetNode().WorldPosition();
+        world.QueuePointer({engine::PointerPhase::Down, {at.x, at.y}});
+        runner.Step();
+        world.QueuePointer({engine::PointerPhase::Up, {at.x, at.y}});
+        runner.Step();
+    }
+
+    InteractionLog interactions;
+    engine::World world;
+    engine::HeadlessRunner runner{world};
+    GameStateInfo record;
+    Bool skipAds{"SkipAds"};
+    AdRewardData rewardData;
+    RewardedAd rewarded;
+    VolumeLog sounds;
+    NextCounter next;
+    LevelCompleteView* view = nullptr;
+};
+
+TEST_F(LevelCompleteViewTest, OpensWithTheScoreItsSoundAndItsReport) {
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ScoreText->Text, "4321");
+    EXPECT_EQ(sounds.LevelComplete, std::vector<float>{0.6f});
+    ASSERT_EQ(interactions.Entries.size(), 1u);
+    EXPECT_EQ(interactions.Entries[0],
+              (InteractionLog::Entry{"level_complete", "open", "level_complete", "popup"}));
+}
+
+TEST_F(LevelCompleteViewTest, TheNextButtonGoesOnWithTheMediumFeedback) {
+    Tap(*view->NextButton);
+    EXPECT_EQ(next.Calls, 1);
+    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    EXPECT_EQ(interactions.Actions(), (std::vector<std::string>{"open", "button_press"}));
+}
+
+TEST_F(LevelCompleteViewTest, TheDoubleRewardAdGoesOnOnlyWhenItsRewardWasEarned) {
+    // No ad to show: the reward record is kept, the screen stays.
+    Tap(*view->DoubleRewardsButton);
+    ASSERT_TRUE(rewardData.AdReward.has_value());
+    EXPECT_EQ(*rewardData.AdReward, (AdReward{"level_complete", "double_reward", "collection", 1}));
+    runner.Steps(5);
+    EXPECT_EQ(next.Calls, 0);
+
+    view->AdHidden(rewarded, false, "level_complete");
+    EXPECT_EQ(next.Calls, 0);
+
+    // Played as watched: shown, then hidden with the reward, a frame apart.
+    skipAds.SetValue(true);
+    Tap(*view->DoubleRewardsButton);
+    runner.Steps(3);
+    EXPECT_EQ(next.Calls, 1);
+    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+}
+
+TEST_F(LevelCompleteViewTest, WithoutAUINameTheRewardPlacementIsEmpty) {
+    view->UIName.clear();
+    view->DoubleRewards();
+    ASSERT_TRUE(rewardData.AdReward.has_value());
+    EXPECT_EQ(rewardData.AdReward->AdPlacement, "");
+}
+
+} // namespace
+} // namespace tenfold::test

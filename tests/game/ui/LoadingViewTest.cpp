@@ -1,0 +1,158 @@
+// The loading screen: the bar eases towards the mean of the two progress sources and never goes back, snaps
+// to full, then the screen fades out in twenty frames, says so once and goes.
+#include "game/ui/Loading.h"
+
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/WeakRef.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/ui/RoundedFillBar.h"
+#include "game/ui/ScreenTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tenfold {
+namespace {
+
+class LoadingViewTest : public ::testing::Test {
+protected:
+    LoadingViewTest() {
+        Loading::ResetProgress();
+        engine::Node& node = engine::Instantiate(ScreenTemplates::MakeLoadingTemplate(), world.Root());
+        loading = node.GetComponent<Loading>();
+        Loading::LoadingCompleted.Add([this] { ++completed; });
+    }
+    ~LoadingViewTest() override { Loading::ResetProgress(); }
+
+    // The progress after n frames of easing from `from` towards `target`.
+    static float Eased(float from, float target, int frames) {
+        float progress = from;
+        for (int i = 0; i < frames; ++i) {
+            progress += (target - progress) * Loading::EASE_RATE;
+        }
+        return progress;
+    }
+
+    engine::World world;
+    engine::HeadlessRunner runner{world};
+    Loading* loading = nullptr;
+    int completed = 0;
+};
+
+TEST_F(LoadingViewTest, StartsWithAnEmptyBarAndTheVersion) {
+    ASSERT_NE(loading, nullptr);
+    runner.Step();
+    EXPECT_EQ(loading->LoadingBarImage->GetFillAmount(), 0.f);
+    EXPECT_EQ(loading->VersionText->Text, "0.1.0");
+}
+
+struct SourcesCase {
+    float Scene;
+    float Sdk;
+    float Settles;
+};
+
+class LoadingTargetTest : public LoadingViewTest, public ::testing::WithParamInterface<SourcesCase> {};
+
+TEST_P(LoadingTargetTest, TheBarEasesFivePercentOfTheWayEachFrameToTheMeanOfBothSources) {
+    Loading::SceneProgress = GetParam().Scene;
+    Loading::SdkProgress = GetParam().Sdk;
+    runner.Steps(10);
+    EXPECT_NEAR(loading->Progress(), Eased(0.f, GetParam().Settles, 10), 1e-5f);
+    EXPECT_EQ(loading->LoadingBarImage->GetFillAmount(), loading->Progress());
+    EXPECT_EQ(loading->NewProgress(), GetParam().Settles);
+    runner.RunFor(20.0);
+    if (GetParam().Settles < 1.f) {
+        EXPECT_NEAR(loading->Progress(), GetParam().Settles, 1e-4f);
+        EXPECT_EQ(completed, 0);
+    } else {
+        EXPECT_EQ(completed, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, LoadingTargetTest,
+                         ::testing::Values(SourcesCase{1.f, 0.f, 0.5f}, SourcesCase{0.f, 1.f, 0.5f},
+                                           SourcesCase{0.4f, 0.f, 0.2f},
+                                           // Service progress above 1 counts as done, no more.
+                                           SourcesCase{1.f, 1.5f, 1.f}));
+
+TEST_F(LoadingViewTest, TheBarNeverMovesBack) {
+    Loading::SceneProgress = 1.f;
+    runner.RunFor(5.0);
+    const float settled = loading->Progress();
+    Loading::SceneProgress = 0.2f;
+    runner.Steps(30);
+    EXPECT_EQ(loading->Progress(), settled);
+    EXPECT_EQ(loading->NewProgress(), 0.1f);
+}
+
+TEST_F(LoadingViewTest, AboveNinetyNinePercentTheBarIsFullAndTheScreenFadesOutInTwentyFrames) {
+    Loading::SceneProgress = 1.f;
+    Loading::SdkProgress = 1.f;
+    int frames = 0;
+    while (loading->Progress() < 1.f && frames < 200) {
+        const float before = loading->Progress();
+        runner.Step();
+        ++frames;
+        if (loading->Progress() < 1.f) {
+            EXPECT_LE(Eased(before, 1.f, 1), Loading::SNAP_THRESHOLD);
+        }
+    }
+    ASSERT_EQ(loading->Progress(), 1.f);
+    EXPECT_EQ(loading->LoadingBarImage->GetFillAmount(), 1.f);
+    EXPECT_EQ(loading->LoadingBarImage->RightInset(), 0.f);
+    // The fade began in the frame the bar became full.
+    EXPECT_FLOAT_EQ(loading->CanvasGroup->Alpha, 0.95f);
+    const engine::WeakRef<engine::Node> screen(loading->GetNode());
+    runner.Steps(18);
+    EXPECT_EQ(completed, 0);
+    EXPECT_NEAR(loading->CanvasGroup->Alpha, 0.05f, 1e-5f);
+    runner.Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(screen.IsAlive());
+    runner.Steps(5);
+    EXPECT_EQ(completed, 1);
+}
+
+// The fill bar keeps its left edge and pulls its right edge in.
+struct FillCase {
+    float Fill;
+    float Inset;
+};
+
+class RoundedFillBarTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(RoundedFillBarTest, PullsTheRightEdgeInByTheUnfilledShareOfTheFullWidth) {
+    engine::World world;
+    engine::Node& track = world.CreateNode("Track");
+    track.AddComponent<engine::Image>().Size = {800.f, 30.f};
+    engine::Node& barNode = world.CreateNode("Bar", &track);
+    engine::Node& fillNode = world.CreateNode("Fill", &barNode);
+    auto& bar = barNode.AddComponent<RoundedFillBar>();
+    bar.Rect = &fillNode.AddComponent<engine::Image>();
+    bar.MaxWidth = 600.f;
+
+    bar.SetFillAmount(GetParam().Fill);
+    EXPECT_EQ(bar.GetFillAmount(), GetParam().Fill);
+    EXPECT_FLOAT_EQ(bar.RightInset(), GetParam().Inset);
+    EXPECT_FLOAT_EQ(bar.Rect->Size.x, 600.f - GetParam().Inset);
+    // The left edge stays at the bar's origin.
+    EXPECT_FLOAT_EQ(fillNode.LocalPosition.x - 0.5f * bar.Rect->Size.x, 0.f);
+
+    // Laid out on its track, the full width is the track's.
+    bar.CanModifyWidth = false;
+    bar.SetFillAmount(GetParam().Fill);
+    EXPECT_FLOAT_EQ(bar.RightInset(), GetParam().Inset * 800.f / 600.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, RoundedFillBarTest,
+                         ::testing::Values(FillCase{0.f, 600.f}, FillCase{0.25f, 450.f}, FillCase{1.f, 0.f},
+                                           FillCase{1.5f, 0.f}, FillCase{-0.5f, 600.f}));
+
+} // namespace
+} // namespace tenfold

@@ -1,0 +1,102 @@
+// The main menu screen and its strip of level numbers around the stored level.
+#include "game/ui/MainMenuView.h"
+
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/app/AppTestSupport.h"
+#include "game/ui/IMainMenuView.h"
+#include "game/ui/MainMenuLevels.h"
+#include "game/ui/ScreenTemplates.h"
+#include "game/variables/DBInt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tenfold::test {
+namespace {
+
+class PlayCounter : public IMainMenuView {
+public:
+    int Calls = 0;
+    void Play() override { ++Calls; }
+};
+
+class MainMenuViewTest : public ::testing::Test {
+protected:
+    MainMenuViewTest() {
+        DBManager::ResetForTests();
+        ButtonFeedbacks::ResetForTests();
+    }
+    ~MainMenuViewTest() override {
+        DBManager::ResetForTests();
+        ButtonFeedbacks::ResetForTests();
+    }
+
+    MainMenuView& Open(int level) {
+        gameLevel.SetValue(level);
+        ScreenDependencies dependencies;
+        dependencies.GameLevel = &gameLevel;
+        engine::Node& node =
+            engine::Instantiate(ScreenTemplates::MakeMainMenuViewTemplate(dependencies), world.Root());
+        MainMenuView* view = node.GetComponent<MainMenuView>();
+        view->Listener = &play;
+        levels = node.GetComponentInChildren<MainMenuLevels>();
+        return *view;
+    }
+
+    // What each entry of the strip shows; "-" for a hidden one.
+    std::vector<std::string> Strip() const {
+        std::vector<std::string> shown;
+        for (const engine::TextRenderer* text : levels->LevelNumberTexts) {
+            shown.push_back(text->GetNode().Parent()->ActiveSelf() ? text->Text : "-");
+        }
+        return shown;
+    }
+
+    InteractionLog interactions;
+    engine::World world;
+    engine::HeadlessRunner runner{world};
+    DBInt gameLevel{"GameLevel", 1};
+    PlayCounter play;
+    MainMenuLevels* levels = nullptr;
+};
+
+struct StripCase {
+    int Level;
+    const char* LevelText;
+    std::vector<std::string> Strip;
+};
+
+class MainMenuStripTest : public MainMenuViewTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(MainMenuStripTest, ShowsTheLevelAndTheStripFromThePreviousLevelOn) {
+    MainMenuView& view = Open(GetParam().Level);
+    EXPECT_EQ(view.LevelText->Text, GetParam().LevelText);
+    EXPECT_EQ(Strip(), GetParam().Strip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MainMenuStripTest,
+                         ::testing::Values(StripCase{1, "LEVEL 1", {"-", "1", "2", "3", "4"}},
+                                           StripCase{7, "LEVEL 7", {"6", "7", "8", "9", "10"}}));
+
+TEST_F(MainMenuViewTest, OpensWithOneReportAndPlayAsksTheListener) {
+    MainMenuView& view = Open(3);
+    ASSERT_EQ(interactions.Entries.size(), 1u);
+    EXPECT_EQ(interactions.Entries[0], (InteractionLog::Entry{"main_menu", "open", "main_menu", "popup"}));
+    const engine::Vec3 at = view.PlayButton->GetNode().WorldPosition();
+    world.QueuePointer({engine::PointerPhase::Down, {at.x, at.y}});
+    runner.Step();
+    world.QueuePointer({engine::PointerPhase::Up, {at.x, at.y}});
+    runner.Step();
+    EXPECT_EQ(play.Calls, 1);
+    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    EXPECT_EQ(interactions.Actions(), (std::vector<std::string>{"open", "button_press"}));
+}
+
+} // namespace
+} // namespace tenfold::test
