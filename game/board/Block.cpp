@@ -81,6 +81,7 @@ engine::Vec3 Block::GetPosition() const {
 // --- placement -------------------------------------------------------------------------------------------
 
 void Block::Spawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo) {
+    ++_placement;
     ClearStack();
     SetZeroScale();
     SetGridPosition(gridIndex, colorIndex);
@@ -91,6 +92,7 @@ void Block::Spawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& sty
 }
 
 void Block::ReSpawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo) {
+    ++_placement;
     ClearStack();
     UpdateGridPosition(gridIndex.Row, gridIndex.Column, colorIndex);
     SetColor(styleInfo);
@@ -218,10 +220,21 @@ void Block::CreateRandomStack() {
 // --- upgrade and removal ---------------------------------------------------------------------------------
 
 engine::Routine Block::UpgradeBlockNumber(int index, GridIndex gridIndex, BlockStyleInfo blockStyleInfo) {
+    // Input reopens while an upgrade still animates, so the block may be taken by another chain or a
+    // booster (and reused elsewhere), or destroyed, during one of the waits: then the upgrade is dropped
+    // rather than touching a block that is no longer the one it started on.
+    const engine::WeakRef<Block> self(this);
+    const uint64_t placement = _placement;
     for (int i = static_cast<int>(_stacksBubbles.size()) - 1; i >= 0; --i) {
+        if (static_cast<size_t>(i) >= _stacksBubbles.size()) {
+            continue;
+        }
         const bool lastItem = i == static_cast<int>(_stacksBubbles.size()) - 1;
         const float wait = _stacksBubbles[static_cast<size_t>(i)]->Hide(lastItem);
         co_await engine::Wait(wait);
+        if (!self.IsAlive() || _placement != placement) {
+            co_return;
+        }
         if (static_cast<size_t>(i) == SHAKE_BUBBLE_INDEX) {
             CameraShaker::BlockPlaced();
         }

@@ -118,6 +118,8 @@ private:
     BlockStyleInfo _blockStyleInfo;
     int _colorIndex = 0;
     int _stackCount = 1;
+    // Counts placements (spawn and respawn), so a running upgrade can tell its block was reused.
+    uint64_t _placement = 0;
     std::vector<BlockStackItem*> _stacksBubbles;
     engine::Tween _scalePunchTween;
     engine::Tween _selectionTween;

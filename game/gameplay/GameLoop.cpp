@@ -252,7 +252,9 @@ engine::Routine GameLoop::CheckForHudMileStoneUpdate() {
 // --- level flow ------------------------------------------------------------------------------------------
 
 engine::Routine GameLoop::StartGame() {
-    BlocksInputHandler::Initialize(BlocksCountToMerge->Value, AllowDiagonalMerge->Value, this);
+    // The tutorial's second chain takes a diagonal step, so the tutorial allows one whatever the setting.
+    const bool diagonal = AllowDiagonalMerge->Value || GameplayTutorial::IsActive();
+    BlocksInputHandler::Initialize(BlocksCountToMerge->Value, diagonal, this);
     LevelSpawnRequest request;
     request.LevelNumber = GameLevel->Value;
     request.Difficulty = LevelSpawnRequest::REVIVE_DIFFICULTY;

@@ -564,9 +564,17 @@ TEST_F(AppFlowTest, AFirstRunStartsWithTheTutorialAndEachStepIsANewEntryOfTheGam
     EXPECT_EQ(GameplayTutorial::Index, 2);
     ASSERT_TRUE(RunUntilPlayable());
     // Step two's board; the tutorial is not finished, so nothing is stored yet.
-    EXPECT_EQ(At({1, 3})->StackCount(), 3);
+    EXPECT_EQ(At({1, 3})->StackCount(), 5);
     EXPECT_FALSE(App().IntroTutorialShown().Value);
     EXPECT_EQ(Store().GetInt("IntroTutorialShown"), 0);
+
+    // Its demonstrated chain (one diagonal step) holds the ten stacks the step asks for: the tutorial ends,
+    // is stored, and the first real level follows.
+    Drag({{1, 0}, {1, 1}, {2, 2}, {1, 2}, {1, 3}, {1, 4}});
+    ASSERT_TRUE(RunUntil([this] { return Journal.size() > 2; }, 8.0));
+    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_FALSE(GameplayTutorial::IsActive());
+    EXPECT_EQ(Store().GetInt("IntroTutorialShown"), 1);
 }
 
 TEST_F(AppFlowTest, AReturningPlayerStartsWithoutTheTutorial) {

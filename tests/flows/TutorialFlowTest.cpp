@@ -47,5 +47,21 @@ TEST(TutorialFlow, FirstStepMergeLeavesTheCellsEmptyAndAsksForTheNextStep) {
     EXPECT_EQ(level.EmptyCells(), 2);
 }
 
+// The second step's demonstrated chain, diagonal step included, holds the ten stacks it needs.
+TEST(TutorialFlow, SecondStepDemonstratedChainMergesAndUpgrades) {
+    GameplayTutorial::Index = 2;
+    LevelHarness level(1, 2);
+    ASSERT_TRUE(level.StartLevel());
+    ASSERT_NE(level.At(1, 3), nullptr);
+    EXPECT_EQ(level.At(1, 3)->StackCount(), 5);
+    level.Listener.Clear();
+
+    level.Drag({{1, 0}, {1, 1}, {2, 2}, {1, 2}, {1, 3}, {1, 4}});
+    ASSERT_TRUE(level.RunUntil([&level] { return level.Listener.Count("TutorialStep") > 0; }, 8.0));
+    EXPECT_EQ(GameplayTutorial::Index, 3);
+    EXPECT_EQ(level.At(1, 4)->ColorIndex(), 2) << "the surviving block went up one number";
+    GameplayTutorial::Index = 0;
+}
+
 } // namespace
 } // namespace tenfold::harness

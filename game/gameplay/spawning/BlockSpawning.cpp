@@ -28,7 +28,10 @@ namespace {
 
 // The tutorial's second step shows a stack on this cell so that the chain adds up to an upgrade.
 constexpr GridIndex FTUE_STACK_CELL{1, 3};
-constexpr int32_t FTUE_EXTRA_STACK = 2;
+// The second tutorial board's extra stack. With 2 the demonstrated chain held 8 stacks, and that step
+// only merges a chain of at least the 10 an upgrade needs, so no player could ever finish it; 4 makes the
+// demonstrated chain exactly 10.
+constexpr int32_t FTUE_EXTRA_STACK = 4;
 constexpr float WEIGHT_SCALE = 100.f;
 // Keeps the running sums far from overflow whatever the curve returns.
 constexpr float MAX_WEIGHT = 1e6f;

@@ -150,6 +150,32 @@ TEST_F(BlockTest, UpgradeHidesBubblesFromTheTopShakesOnceAndTakesTheNewNumber) {
     EXPECT_EQ(grid.GetBlockAtIndex(1, 2), &block);
 }
 
+TEST_F(BlockTest, UpgradeOfABlockReusedOrDestroyedMidwayIsDropped) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "reused");
+        Block& block = Make({1, 2}, 8);
+        block.AddToStack(5);
+        runner.Step();
+        engine::Node& host = world.CreateNode("Host");
+        auto& hostComponent = host.AddComponent<engine::PositionShaker>();
+        hostComponent.StartRoutine(block.UpgradeBlockNumber(9, {1, 2}, palette.GetStyleForIndex(9)));
+        runner.Steps(3);
+        if (destroy) {
+            world.Destroy(block.GetNode());
+        } else {
+            block.ReSpawn({3, 0}, 2, palette.GetStyleForIndex(2));
+            grid.AddToGrid(1, 2, nullptr);
+        }
+        runner.RunFor(1.0);
+        if (!destroy) {
+            EXPECT_EQ(block.GetBlockColorIndex(), 2) << "the reused block keeps its new number";
+            EXPECT_EQ(grid.GetBlockAtIndex(1, 2), nullptr) << "and is not put back in its old cell";
+        }
+        world.Destroy(host);
+        runner.Step();
+    }
+}
+
 TEST_F(BlockTest, MovingToANewCellChangesPositionOrderAndNameTogether) {
     Block& block = Make({3, 1}, 2);
     block.AnimateToNewGridPosition(1, 1);

@@ -154,7 +154,7 @@ TEST_F(BlockSpawningBoardTest, TutorialStepTwoStacksTheFourthBlockOfTheLowerRow)
             ASSERT_NE(block, nullptr);
             EXPECT_TRUE(block->GetNode().ActiveSelf());
             EXPECT_EQ(block->ColorIndex(), expected[row][col]);
-            EXPECT_EQ(block->StackCount(), row == 1 && col == 3 ? 3 : 1) << row << "," << col;
+            EXPECT_EQ(block->StackCount(), row == 1 && col == 3 ? 5 : 1) << row << "," << col;
         }
     }
 }
