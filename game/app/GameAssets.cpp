@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 #include "game/board/Block.h"
 #include "game/board/BlockTemplate.h"
 #include "game/board/Constants.h"
@@ -55,24 +56,6 @@ constexpr float TITLE_FONT_SIZE = 96.f;
 constexpr float TEXT_FONT_SIZE = 64.f;
 constexpr engine::Color CARD_TINT = engine::Color::Hex(0x1D2233, 0.92f);
 constexpr engine::Color BUTTON_TINT = engine::Color::Hex(0x3FB96B);
-
-engine::TextRenderer& AddText(engine::Node& parent, const char* name, engine::Vec3 offset, float size) {
-    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
-    node.LocalPosition = offset;
-    auto& text = node.AddComponent<engine::TextRenderer>();
-    text.FontSize = size;
-    return text;
-}
-
-engine::Image& AddImage(engine::Node& parent, const char* name, engine::Vec3 offset, engine::Vec2 size,
-                        engine::Color tint) {
-    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
-    node.LocalPosition = offset;
-    auto& image = node.AddComponent<engine::Image>();
-    image.Size = size;
-    image.Tint = tint;
-    return image;
-}
 
 int StackCountOfBlock(ITouchable& touchable) {
     const Block* block = touchable.GetBlock();
@@ -171,17 +154,17 @@ void GameAssets::MakeTemplates() {
         node.LocalPosition = CARD_CENTRE;
         auto& group = node.AddComponent<engine::CanvasGroup>();
         group.Alpha = 0.f;
-        AddImage(node, "Panel", {}, CARD_SIZE, CARD_TINT);
-        engine::TextRenderer& title = AddText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
-        engine::TextRenderer& desc = AddText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
+        engine::AddUiImage(node, "Panel", {}, CARD_SIZE, CARD_TINT);
+        engine::TextRenderer& title = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
+        engine::TextRenderer& desc = engine::AddUiText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
         engine::Image& number =
-            AddImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
+            engine::AddUiImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
         engine::Image& buttonImage =
-            AddImage(node, "ContinueButton", CONTINUE_OFFSET, CONTINUE_SIZE, BUTTON_TINT);
+            engine::AddUiImage(node, "ContinueButton", CONTINUE_OFFSET, CONTINUE_SIZE, BUTTON_TINT);
         engine::Node& buttonNode = buttonImage.GetNode();
         auto& button = buttonNode.AddComponent<engine::Button>();
         button.Size = CONTINUE_SIZE;
-        AddText(buttonNode, "Label", {}, TEXT_FONT_SIZE).Text = "CONTINUE";
+        engine::AddUiText(buttonNode, "Label", {}, TEXT_FONT_SIZE).Text = "CONTINUE";
 
         auto& card = node.AddComponent<LevelInfo>();
         card.TitleText = &title;

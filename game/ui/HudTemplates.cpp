@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 #include "game/gameplay/boosters/BoosterOverlay.h"
 #include "game/gameplay/boosters/PowerUpButton.h"
 #include "game/ui/GameHud.h"
@@ -82,32 +83,15 @@ constexpr float TEXT_FONT = 60.f;
 constexpr int MODAL_BLOCKER_ORDER = 200;
 constexpr int MODAL_BUTTON_ORDER = 201;
 
-engine::Node& AddNode(engine::Node& parent, const char* name, Vec3 position = {}) {
-    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
-    node.LocalPosition = position;
-    return node;
-}
-
-engine::Image& AddImage(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint) {
-    auto& image = AddNode(parent, name, position).AddComponent<engine::Image>();
-    image.Size = size;
-    image.Tint = tint;
-    return image;
-}
-
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
-    auto& renderer = AddNode(parent, name, position).AddComponent<engine::TextRenderer>();
-    renderer.FontSize = size;
-    renderer.Text = text;
-    renderer.Tint = tint;
-    return renderer;
+    return engine::AddUiText(parent, name, position, size, text, tint);
 }
 
 // A face with a label that takes presses over its whole size.
 engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint,
                           const std::string& label, float fontSize, int sortingOrder = 0) {
-    engine::Image& face = AddImage(parent, name, position, size, tint);
+    engine::Image& face = engine::AddUiImage(parent, name, position, size, tint);
     auto& button = face.GetNode().AddComponent<engine::Button>();
     button.Size = size;
     button.SortingOrder = sortingOrder;
@@ -128,27 +112,27 @@ struct ButtonLook {
 
 PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLook& look,
                                   const HudDependencies& dependencies) {
-    engine::Node& node = AddNode(footer, look.Name, {x, 0.f, 0.f});
+    engine::Node& node = engine::AddUiNode(footer, look.Name, {x, 0.f, 0.f});
     auto& press = node.AddComponent<engine::Button>();
     press.Size = BUTTON_SIZE;
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = BUTTON_SIZE;
 
-    engine::Image& face = AddImage(node, "Color", {}, BUTTON_SIZE, look.Face);
-    engine::Node& unlocked = AddNode(node, "Unlocked");
+    engine::Image& face = engine::AddUiImage(node, "Color", {}, BUTTON_SIZE, look.Face);
+    engine::Node& unlocked = engine::AddUiNode(node, "Unlocked");
     AddText(unlocked, "Label", {}, LABEL_FONT, look.Label);
 
-    engine::Node& locked = AddNode(node, "Locked");
-    AddImage(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY);
+    engine::Node& locked = engine::AddUiNode(node, "Locked");
+    engine::AddUiImage(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY);
     AddText(locked, "Title", {0.f, -28.f, 0.f}, LABEL_FONT, "LOCKED", TEXT_MUTED);
     engine::TextRenderer& lockText = AddText(locked, "Level", {0.f, 30.f, 0.f}, LABEL_FONT, "");
 
-    engine::Node& ad = AddNode(node, "Ad", BADGE_OFFSET);
-    AddImage(ad, "Pill", {}, {96.f, 60.f}, GREEN);
+    engine::Node& ad = engine::AddUiNode(node, "Ad", BADGE_OFFSET);
+    engine::AddUiImage(ad, "Pill", {}, {96.f, 60.f}, GREEN);
     AddText(ad, "Label", {}, SMALL_FONT, "AD");
 
-    engine::Node& badge = AddNode(node, "Count", BADGE_OFFSET);
-    AddImage(badge, "Dot", {}, {72.f, 72.f}, WARM);
+    engine::Node& badge = engine::AddUiNode(node, "Count", BADGE_OFFSET);
+    engine::AddUiImage(badge, "Dot", {}, {72.f, 72.f}, WARM);
     engine::TextRenderer& countText = AddText(badge, "Text", {}, LABEL_FONT, "0");
 
     auto& button = node.AddComponent<PowerUpButton>();
@@ -171,10 +155,12 @@ PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLoo
 }
 
 GameHudGoalBlock& BuildGoalBlock(engine::Node& parent, const char* name, Vec3 position) {
-    engine::Node& node = AddNode(parent, name, position);
-    engine::Image& shadow = AddImage(node, "Shadow", {0.f, 5.f, 0.f}, {GOAL_SIZE, GOAL_SIZE}, Color::Black());
-    engine::Image& color = AddImage(node, "Block", {}, {GOAL_SIZE, GOAL_SIZE}, Color::White());
-    engine::Image& highlight = AddImage(node, "Highlight", {-16.f, -16.f, 0.f}, {16.f, 16.f}, Color::White());
+    engine::Node& node = engine::AddUiNode(parent, name, position);
+    engine::Image& shadow =
+        engine::AddUiImage(node, "Shadow", {0.f, 5.f, 0.f}, {GOAL_SIZE, GOAL_SIZE}, Color::Black());
+    engine::Image& color = engine::AddUiImage(node, "Block", {}, {GOAL_SIZE, GOAL_SIZE}, Color::White());
+    engine::Image& highlight =
+        engine::AddUiImage(node, "Highlight", {-16.f, -16.f, 0.f}, {16.f, 16.f}, Color::White());
     engine::TextRenderer& count = AddText(node, "Count", {}, SMALL_FONT, "0");
     engine::TextRenderer& tick = AddText(node, "Tick", {}, LABEL_FONT, "\u2713", GREEN);
     auto& block = node.AddComponent<GameHudGoalBlock>();
@@ -189,7 +175,7 @@ GameHudGoalBlock& BuildGoalBlock(engine::Node& parent, const char* name, Vec3 po
 }
 
 void BuildGoals(engine::Node& scoreBar, engine::Node& scoreRect, const HudDependencies& dependencies) {
-    engine::Node& goals = AddNode(scoreBar, "Goals", {0.f, 110.f, 0.f});
+    engine::Node& goals = engine::AddUiNode(scoreBar, "Goals", {0.f, 110.f, 0.f});
     auto& view = goals.AddComponent<GameHudGoalView>();
     view.GoalsTracker = dependencies.GoalsTracker;
     view.BlockColorConfig = dependencies.BlockColorConfig;
@@ -204,12 +190,12 @@ void BuildGoals(engine::Node& scoreBar, engine::Node& scoreRect, const HudDepend
 
 UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies& dependencies,
                       engine::Node*& scoreRect) {
-    engine::Node& node = AddNode(header, "ScoreBar");
+    engine::Node& node = engine::AddUiNode(header, "ScoreBar");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = SCORE_BAR_SIZE;
-    AddImage(node, "Panel", {0.f, 0.5f * SCORE_BAR_SIZE.y, 0.f}, SCORE_BAR_SIZE, PANEL);
+    engine::AddUiImage(node, "Panel", {0.f, 0.5f * SCORE_BAR_SIZE.y, 0.f}, SCORE_BAR_SIZE, PANEL);
     AddText(node, "ScoreLabel", {0.f, 34.f, 0.f}, LABEL_FONT, "SCORE", TEXT_MUTED);
-    engine::Node& board = AddNode(node, "ScoreBoard", {0.f, 98.f, 0.f});
+    engine::Node& board = engine::AddUiNode(node, "ScoreBoard", {0.f, 98.f, 0.f});
     auto& animator = board.AddComponent<ScoreBoardAnimator>();
     engine::TextRenderer& scoreText = AddText(board, "ScoreText", {}, SCORE_FONT, "0");
     engine::TextRenderer& comboText = AddText(node, "ComboText", {0.f, 160.f, 0.f}, SMALL_FONT, "", ACCENT);
@@ -237,11 +223,11 @@ UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies&
 
 UIRect& BuildMilestoneBar(engine::Node& header, engine::Node& scoreRect,
                           const HudDependencies& dependencies) {
-    engine::Node& node = AddNode(header, "MilestoneBar");
+    engine::Node& node = engine::AddUiNode(header, "MilestoneBar");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = MILESTONE_BAR_SIZE;
-    AddImage(node, "Panel", {0.f, MILESTONE_ROW_Y, 0.f}, MILESTONE_BAR_SIZE, PANEL_SOFT);
-    engine::Node& row = AddNode(node, "Milestones", {0.f, MILESTONE_ROW_Y, 0.f});
+    engine::AddUiImage(node, "Panel", {0.f, MILESTONE_ROW_Y, 0.f}, MILESTONE_BAR_SIZE, PANEL_SOFT);
+    engine::Node& row = engine::AddUiNode(node, "Milestones", {0.f, MILESTONE_ROW_Y, 0.f});
     auto& view = node.AddComponent<GameHudMilestonesView>();
     view.GameStateInfo = dependencies.GameStateInfo;
     view.MilestoneTemplate = engine::Resources::Load(HudTemplates::MILESTONE_BADGE);
@@ -257,11 +243,11 @@ UIRect& BuildMilestoneBar(engine::Node& header, engine::Node& scoreRect,
 }
 
 UIRect& BuildFooter(engine::Node& hudNode, GameHud& hud, const HudDependencies& dependencies) {
-    engine::Node& anchor = AddNode(hudNode, "FooterAnchor", {CANVAS_CENTRE_X, CANVAS_BOTTOM, 0.f});
-    engine::Node& node = AddNode(anchor, "Footer");
+    engine::Node& anchor = engine::AddUiNode(hudNode, "FooterAnchor", {CANVAS_CENTRE_X, CANVAS_BOTTOM, 0.f});
+    engine::Node& node = engine::AddUiNode(anchor, "Footer");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = FOOTER_SIZE;
-    AddImage(node, "Panel", {}, FOOTER_SIZE, PANEL);
+    engine::AddUiImage(node, "Panel", {}, FOOTER_SIZE, PANEL);
     const ButtonLook looks[] = {
         {PowerUpType::Propeller, "PropellerButton", "PROPELLER", PROPELLER_FACE,
          HudTemplates::PROPELLER_UNLOCK_LEVEL, dependencies.PropellerCount},
@@ -280,7 +266,8 @@ UIRect& BuildFooter(engine::Node& hudNode, GameHud& hud, const HudDependencies& 
 }
 
 HudWarningIndicator& BuildWarning(engine::Node& hudNode, const HudDependencies& dependencies) {
-    engine::Image& image = AddImage(hudNode, "OneMoveWarning", WARNING_POSITION, WARNING_SIZE, WARNING);
+    engine::Image& image =
+        engine::AddUiImage(hudNode, "OneMoveWarning", WARNING_POSITION, WARNING_SIZE, WARNING);
     AddText(image.GetNode(), "Label", {}, LABEL_FONT, "ONE MOVE LEFT");
     auto& warning = image.GetNode().AddComponent<HudWarningIndicator>();
     warning.Image = &image;
@@ -296,7 +283,7 @@ void BuildGameHud(engine::Node& node, const HudDependencies& dependencies) {
     auto& hud = node.AddComponent<GameHud>();
     hud.InterstitialSystem = dependencies.InterstitialSystem;
 
-    engine::Node& header = AddNode(node, "HeaderAnchor", {CANVAS_CENTRE_X, 0.f, 0.f});
+    engine::Node& header = engine::AddUiNode(node, "HeaderAnchor", {CANVAS_CENTRE_X, 0.f, 0.f});
     engine::Node* scoreRect = nullptr;
     UIRect& scoreBar = BuildScoreBar(header, hud, dependencies, scoreRect);
     UIRect& milestoneBar = BuildMilestoneBar(header, *scoreRect, dependencies);
@@ -323,9 +310,9 @@ void BuildBoosterOverlay(engine::Node& node) {
         AddButton(node, "CloseBottom", {CANVAS_CENTRE_X, CANVAS_BOTTOM - 0.5f * OVERLAY_BAND_HEIGHT, 0.f},
                   bandSize, DIM, "", 0.f, BoosterOverlay::SORTING_ORDER);
     AddText(bot.GetNode(), "Cancel", {0.f, -170.f, 0.f}, SMALL_FONT, "Tap here to cancel", TEXT_MUTED);
-    engine::Node& hammer = AddNode(node, "HammerHint", {CANVAS_CENTRE_X, 390.f, 0.f});
+    engine::Node& hammer = engine::AddUiNode(node, "HammerHint", {CANVAS_CENTRE_X, 390.f, 0.f});
     AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it");
-    engine::Node& swap = AddNode(node, "SwapHint", {CANVAS_CENTRE_X, 390.f, 0.f});
+    engine::Node& swap = engine::AddUiNode(node, "SwapHint", {CANVAS_CENTRE_X, 390.f, 0.f});
     AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another to swap them");
     auto& overlay = node.AddComponent<BoosterOverlay>();
     overlay.CloseButtonTop = &top;
@@ -336,17 +323,17 @@ void BuildBoosterOverlay(engine::Node& node) {
 
 void BuildMilestoneBadge(engine::Node& node, const HudDependencies& dependencies) {
     node.SetActive(false);
-    engine::Node& inProgress = AddNode(node, "InProgress");
-    AddImage(inProgress, "Ring", {}, {RING_SIZE, RING_SIZE}, TEXT);
-    engine::Node& target = AddNode(node, "Target");
-    AddImage(target, "Ring", {}, {RING_SIZE, RING_SIZE}, GOLD);
+    engine::Node& inProgress = engine::AddUiNode(node, "InProgress");
+    engine::AddUiImage(inProgress, "Ring", {}, {RING_SIZE, RING_SIZE}, TEXT);
+    engine::Node& target = engine::AddUiNode(node, "Target");
+    engine::AddUiImage(target, "Ring", {}, {RING_SIZE, RING_SIZE}, GOLD);
     AddText(target, "Star", {0.f, -76.f, 0.f}, SMALL_FONT, "\u2605", GOLD);
-    engine::Image& block = AddImage(node, "Block", {}, {BADGE_SIZE, BADGE_SIZE}, Color::White());
+    engine::Image& block = engine::AddUiImage(node, "Block", {}, {BADGE_SIZE, BADGE_SIZE}, Color::White());
     engine::TextRenderer& number = AddText(node, "Number", {}, BADGE_FONT, "");
-    engine::Node& locked = AddNode(node, "Locked");
-    AddImage(locked, "Shade", {}, {BADGE_SIZE, BADGE_SIZE}, SHADE);
-    engine::Node& completed = AddNode(node, "Completed");
-    AddImage(completed, "Dot", {38.f, 38.f, 0.f}, {44.f, 44.f}, GREEN);
+    engine::Node& locked = engine::AddUiNode(node, "Locked");
+    engine::AddUiImage(locked, "Shade", {}, {BADGE_SIZE, BADGE_SIZE}, SHADE);
+    engine::Node& completed = engine::AddUiNode(node, "Completed");
+    engine::AddUiImage(completed, "Dot", {38.f, 38.f, 0.f}, {44.f, 44.f}, GREEN);
     AddText(completed, "Tick", {38.f, 38.f, 0.f}, SMALL_FONT, "\u2713");
 
     auto& badge = node.AddComponent<GameHudMilestonesItems>();
@@ -369,10 +356,11 @@ void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& depe
     // The dimmer takes every press that misses the card's buttons: nothing behind it is played meanwhile.
     AddButton(node, "Dimmer", {0.5f * screen.x, 0.5f * screen.y, 0.f}, screen, DIM, "", 0.f,
               MODAL_BLOCKER_ORDER);
-    engine::Node& card = AddNode(node, "Card", {CANVAS_CENTRE_X, 900.f, 0.f});
-    AddImage(card, "Panel", {}, {900.f, 1000.f}, PANEL);
+    engine::Node& card = engine::AddUiNode(node, "Card", {CANVAS_CENTRE_X, 900.f, 0.f});
+    engine::AddUiImage(card, "Panel", {}, {900.f, 1000.f}, PANEL);
     AddText(card, "Title", {0.f, -380.f, 0.f}, TITLE_FONT, "NEW NUMBER!", GOLD);
-    engine::Image& number = AddImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());
+    engine::Image& number =
+        engine::AddUiImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());
     engine::TextRenderer& desc = AddText(card, "Description", {0.f, 20.f, 0.f}, TEXT_FONT, "");
     AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
             "Watch an ad: your propellers clear one block more", TEXT_MUTED);

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
@@ -82,31 +83,14 @@ constexpr float SECOND_BUTTON_Y = 420.f;
 constexpr float SCORE_Y = -60.f;
 constexpr Vec2 PARTICLE_SIZE{520.f, 320.f};
 
-engine::Node& AddNode(engine::Node& parent, const char* name, Vec3 position = {}) {
-    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
-    node.LocalPosition = position;
-    return node;
-}
-
-engine::Image& AddImage(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint) {
-    auto& image = AddNode(parent, name, position).AddComponent<engine::Image>();
-    image.Size = size;
-    image.Tint = tint;
-    return image;
-}
-
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
-    auto& renderer = AddNode(parent, name, position).AddComponent<engine::TextRenderer>();
-    renderer.FontSize = size;
-    renderer.Text = text;
-    renderer.Tint = tint;
-    return renderer;
+    return engine::AddUiText(parent, name, position, size, text, tint);
 }
 
 engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint,
                           const std::string& label) {
-    engine::Image& face = AddImage(parent, name, position, size, tint);
+    engine::Image& face = engine::AddUiImage(parent, name, position, size, tint);
     auto& button = face.GetNode().AddComponent<engine::Button>();
     button.Size = size;
     button.SortingOrder = ScreenTemplates::BUTTON_SORTING_ORDER;
@@ -126,15 +110,15 @@ void BeginScreen(engine::Node& node, int canvasOrder) {
 
 // Dims what is behind and takes every press that misses the screen's buttons.
 void AddBlocker(engine::Node& node, Color tint) {
-    engine::Image& dim = AddImage(node, "Blocker", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, tint);
+    engine::Image& dim = engine::AddUiImage(node, "Blocker", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, tint);
     auto& blocker = dim.GetNode().AddComponent<engine::Button>();
     blocker.Size = SCREEN;
     blocker.SortingOrder = ScreenTemplates::BLOCKER_SORTING_ORDER;
 }
 
 engine::Node& AddCard(engine::Node& node, const char* title, Color titleTint) {
-    engine::Node& card = AddNode(node, "Card", {CENTRE_X, CARD_Y, 0.f});
-    AddImage(card, "Panel", {}, CARD_SIZE, PANEL);
+    engine::Node& card = engine::AddUiNode(node, "Card", {CENTRE_X, CARD_Y, 0.f});
+    engine::AddUiImage(card, "Panel", {}, CARD_SIZE, PANEL);
     AddText(card, "Title", {0.f, CARD_TITLE_Y, 0.f}, TITLE_FONT, title, titleTint);
     return card;
 }
@@ -142,14 +126,14 @@ engine::Node& AddCard(engine::Node& node, const char* title, Color titleTint) {
 void BuildLoading(engine::Node& node) {
     BeginScreen(node, ScreenTemplates::LOADING_CANVAS_ORDER);
     auto& group = node.AddComponent<engine::CanvasGroup>();
-    AddImage(node, "Background", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, BACKGROUND);
+    engine::AddUiImage(node, "Background", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, BACKGROUND);
     AddText(node, "Title", {CENTRE_X, LOADING_TITLE_Y, 0.f}, HUGE_FONT, "TENFOLD", GOLD);
     AddText(node, "Subtitle", {CENTRE_X, LOADING_TITLE_Y + 130.f, 0.f}, SMALL_FONT, "merge to ten",
             TEXT_MUTED);
-    engine::Image& track = AddImage(node, "BarTrack", {CENTRE_X, BAR_Y, 0.f}, BAR_SIZE, PANEL_SOFT);
+    engine::Image& track = engine::AddUiImage(node, "BarTrack", {CENTRE_X, BAR_Y, 0.f}, BAR_SIZE, PANEL_SOFT);
     // The bar's node stands at the track's left edge; the fill grows to the right from there.
-    engine::Node& barNode = AddNode(track.GetNode(), "Bar", {-0.5f * BAR_SIZE.x, 0.f, 0.f});
-    engine::Image& fill = AddImage(barNode, "Fill", {}, {0.f, BAR_SIZE.y}, ACCENT);
+    engine::Node& barNode = engine::AddUiNode(track.GetNode(), "Bar", {-0.5f * BAR_SIZE.x, 0.f, 0.f});
+    engine::Image& fill = engine::AddUiImage(barNode, "Fill", {}, {0.f, BAR_SIZE.y}, ACCENT);
     auto& bar = barNode.AddComponent<RoundedFillBar>();
     bar.Rect = &fill;
     bar.MaxWidth = BAR_SIZE.x;
@@ -169,15 +153,15 @@ void BuildMainMenu(engine::Node& node, const ScreenDependencies& dependencies) {
     AddBlocker(node, BACKGROUND);
     AddText(node, "Title", {CENTRE_X, 360.f, 0.f}, HUGE_FONT, "TENFOLD", GOLD);
 
-    engine::Node& strip = AddNode(node, "LevelStrip", {CENTRE_X, 0.f, 0.f});
+    engine::Node& strip = engine::AddUiNode(node, "LevelStrip", {CENTRE_X, 0.f, 0.f});
     auto& levels = strip.AddComponent<MainMenuLevels>();
     levels.GameLevel = dependencies.GameLevel;
     for (int i = 0; i < ScreenTemplates::LEVEL_STRIP_ENTRIES; ++i) {
         const float y = STRIP_BOTTOM_Y - STRIP_STEP * static_cast<float>(i);
         // Entry 1 is the current level.
         const Color face = i == 0 ? PANEL_SOFT : i == 1 ? GREEN : BUTTON;
-        engine::Node& holder = AddNode(strip, "Level", {0.f, y, 0.f});
-        AddImage(holder, "Dot", {}, STRIP_DOT, face);
+        engine::Node& holder = engine::AddUiNode(strip, "Level", {0.f, y, 0.f});
+        engine::AddUiImage(holder, "Dot", {}, STRIP_DOT, face);
         levels.LevelNumberTexts.push_back(&AddText(holder, "Number", {}, TEXT_FONT, ""));
     }
 
@@ -198,14 +182,14 @@ void BuildGameRevive(engine::Node& node, const ScreenDependencies& dependencies)
     BeginScreen(node, ScreenTemplates::SCREEN_CANVAS_ORDER);
     // The whole pop-up vanishes while the player holds the board to look at it.
     auto& popUp = node.AddComponent<engine::CanvasGroup>();
-    engine::Node& container = AddNode(node, "Container");
+    engine::Node& container = engine::AddUiNode(node, "Container");
     auto& containerGroup = container.AddComponent<engine::CanvasGroup>();
-    AddImage(container, "Dim", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, DIM);
+    engine::AddUiImage(container, "Dim", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, DIM);
     engine::Node& card = AddCard(container, "NO MOVES LEFT", WARM);
     AddText(card, "Subtitle", {0.f, CARD_SUBTITLE_Y, 0.f}, SMALL_FONT,
             "Watch an ad to clear six blocks and go on", TEXT_MUTED);
-    AddImage(card, "RingTrack", {0.f, RING_Y, 0.f}, RING_SIZE, PANEL_SOFT);
-    engine::Image& ring = AddImage(card, "Ring", {0.f, RING_Y, 0.f}, RING_SIZE, ACCENT);
+    engine::AddUiImage(card, "RingTrack", {0.f, RING_Y, 0.f}, RING_SIZE, PANEL_SOFT);
+    engine::Image& ring = engine::AddUiImage(card, "Ring", {0.f, RING_Y, 0.f}, RING_SIZE, ACCENT);
     ring.Fill = engine::FillMethod::Radial;
     ring.FillAmount = 0.f;
     engine::TextRenderer& timer = AddText(card, "Timer", {0.f, RING_Y, 0.f}, NUMBER_FONT, "");
@@ -253,10 +237,11 @@ void BuildLevelComplete(engine::Node& node, const ScreenDependencies& dependenci
 }
 
 LevelEndScore& BuildScorePanel(engine::Node& card, const char* name, bool best) {
-    engine::Node& panel = AddNode(card, name);
+    engine::Node& panel = engine::AddUiNode(card, name);
     engine::Node* particle = nullptr;
     if (best) {
-        engine::Image& glow = AddImage(panel, "HighScoreParticle", {0.f, SCORE_Y, 0.f}, PARTICLE_SIZE, GLOW);
+        engine::Image& glow =
+            engine::AddUiImage(panel, "HighScoreParticle", {0.f, SCORE_Y, 0.f}, PARTICLE_SIZE, GLOW);
         AddText(glow.GetNode(), "Label", {0.f, -200.f, 0.f}, TEXT_FONT, "NEW BEST!", GOLD);
         particle = &glow.GetNode();
         particle->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 
 #include <cmath>
 #include <string>
@@ -27,14 +28,6 @@ constexpr float COUNTDOWN_FONT_SIZE = 160.f;
 constexpr float CLOSE_FONT_SIZE = 80.f;
 constexpr engine::Color BACKDROP_TINT = engine::Color::Hex(0x101018, 0.96f);
 constexpr engine::Color CLOSE_TINT = engine::Color::Hex(0x3A3F55);
-
-engine::TextRenderer& AddText(engine::Node& parent, const char* name, engine::Vec3 offset, float size) {
-    engine::Node& node = parent.GetWorld().CreateNode(name, &parent);
-    node.LocalPosition = offset;
-    auto& text = node.AddComponent<engine::TextRenderer>();
-    text.FontSize = size;
-    return text;
-}
 
 // Whole seconds left, as the countdown shows them.
 std::string SecondsText(double seconds) {
@@ -57,9 +50,9 @@ DemoAdCard& DemoAdCard::Create(engine::Node& canvas, const std::string& title) {
     adButton.Size = SCREEN_SIZE;
     adButton.SortingOrder = SORTING_ORDER;
 
-    engine::TextRenderer& titleText = AddText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
+    engine::TextRenderer& titleText = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
     titleText.Text = title;
-    engine::TextRenderer& countdown = AddText(node, "Countdown", {}, COUNTDOWN_FONT_SIZE);
+    engine::TextRenderer& countdown = engine::AddUiText(node, "Countdown", {}, COUNTDOWN_FONT_SIZE);
 
     engine::Node& closeNode = world.CreateNode("Close", &node);
     closeNode.LocalPosition = CLOSE_OFFSET;
@@ -69,7 +62,7 @@ DemoAdCard& DemoAdCard::Create(engine::Node& canvas, const std::string& title) {
     auto& closeButton = closeNode.AddComponent<engine::Button>();
     closeButton.Size = CLOSE_SIZE;
     closeButton.SortingOrder = SORTING_ORDER + 1;
-    AddText(closeNode, "Label", {}, CLOSE_FONT_SIZE).Text = std::string("X");
+    engine::AddUiText(closeNode, "Label", {}, CLOSE_FONT_SIZE).Text = std::string("X");
 
     auto& card = node.AddComponent<DemoAdCard>();
     card.Backdrop = &backdrop;
