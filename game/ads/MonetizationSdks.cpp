@@ -119,17 +119,11 @@ void MonetizationSdks::SetAdvertiserTrackingStatus(const platform::SdkConfigurat
     }
 }
 
-void MonetizationSdks::RegisterAdEventCallbacks() {
-    RegisterInterstitialEvents();
-    RegisterRewardedEvents();
-}
+namespace {
 
-void MonetizationSdks::RegisterInterstitialEvents() {
-    tenfold::InterstitialAd* ad = InterstitialAd;
-    if (ad == nullptr) {
-        return;
-    }
-    platform::FullScreenAdEvents& events = AdSdk->InterstitialEvents();
+// The events every full-screen format shares, each forwarded to the ad asset of that format.
+void RegisterFullScreenEvents(platform::FullScreenAdEvents& events, FullScreenAd& target) {
+    FullScreenAd* ad = &target;
     events.OnAdDisplayed.Add(
         [ad](const std::string& id, const platform::AdInfo& info) { ad->OnDisplayed(id, info); });
     events.OnAdDisplayFailed.Add(
@@ -142,6 +136,19 @@ void MonetizationSdks::RegisterInterstitialEvents() {
         [ad](const std::string& id, const platform::AdInfo& info) { ad->OnHidden(id, info); });
     events.OnAdLoaded.Add(
         [ad](const std::string& id, const platform::AdInfo& info) { ad->OnAdLoaded(id, info); });
+}
+
+} // namespace
+
+void MonetizationSdks::RegisterAdEventCallbacks() {
+    RegisterInterstitialEvents();
+    RegisterRewardedEvents();
+}
+
+void MonetizationSdks::RegisterInterstitialEvents() {
+    if (InterstitialAd != nullptr) {
+        RegisterFullScreenEvents(AdSdk->InterstitialEvents(), *InterstitialAd);
+    }
 }
 
 void MonetizationSdks::RegisterRewardedEvents() {
@@ -150,22 +157,11 @@ void MonetizationSdks::RegisterRewardedEvents() {
         return;
     }
     platform::RewardedAdEvents& events = AdSdk->RewardedEvents();
-    events.OnAdDisplayed.Add(
-        [ad](const std::string& id, const platform::AdInfo& info) { ad->OnDisplayed(id, info); });
-    events.OnAdDisplayFailed.Add(
-        [ad](const std::string& id, const platform::AdErrorInfo& error, const platform::AdInfo& info) {
-            ad->OnFailedToDisplay(id, error, info);
-        });
-    events.OnAdLoadFailed.Add(
-        [ad](const std::string& id, const platform::AdErrorInfo& error) { ad->OnAdLoadFailed(id, error); });
-    events.OnAdHidden.Add(
-        [ad](const std::string& id, const platform::AdInfo& info) { ad->OnHidden(id, info); });
+    RegisterFullScreenEvents(events, *ad);
     events.OnAdReceivedReward.Add(
         [ad](const std::string& id, const platform::Reward& reward, const platform::AdInfo& info) {
             ad->OnReceivedReward(id, reward, info);
         });
-    events.OnAdLoaded.Add(
-        [ad](const std::string& id, const platform::AdInfo& info) { ad->OnAdLoaded(id, info); });
 }
 
 void MonetizationSdks::LoadAds() {
