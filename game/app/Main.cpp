@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/World.h"
+#include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/Version.h"
@@ -74,6 +75,9 @@ int Run(const tenfold::LaunchOptions& options) {
     int result = 0;
     {
         tenfold::GameApplication game(world, prefs);
+        if (options.Autoplay) {
+            world.CreateNode("Autoplay").AddComponent<tenfold::Autoplay>();
+        }
         result = options.Headless ? RunHeadless(world, options) : RunWindow(world, prefs, options);
         game.Shutdown();
     }
@@ -99,10 +103,6 @@ int main(int argc, char** argv) {
     if (options.ShowVersion) {
         std::printf("tenfold %s\n", tenfold::GameVersion());
         return 0;
-    }
-    if (options.Autoplay) {
-        std::fprintf(stderr, "tenfold: --autoplay is not available in this build yet\n");
-        return EXIT_BAD_USAGE;
     }
     if (options.Headless && !options.Frames) {
         std::fprintf(stderr, "tenfold: --headless needs --frames N (how many frames to run)\n");

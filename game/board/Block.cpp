@@ -56,6 +56,7 @@ void Block::Awake() {
 }
 
 void Block::InitialiseLayers() {
+    CaptureLayerOrders();
     SetGlow(false);
     SetLayerActive(GhostRenderer, false);
     GhostMaterialColor = engine::Color(0.5f, 0.5f, 0.5f, 1.f);
@@ -322,6 +323,21 @@ void Block::SetColor(const BlockStyleInfo& blockInfo) {
     }
 }
 
+void Block::CaptureLayerOrders() {
+    if (MainRenderer == nullptr) {
+        return;
+    }
+    const int main = MainRenderer->SortingOrder;
+    _layerOrders.clear();
+    for (engine::SpriteRenderer* layer :
+         {DepthRenderer, ShadowRenderer, GlowRenderer, GlowBgRenderer, GhostRenderer, HighlightRenderer}) {
+        if (layer != nullptr && layer != MainRenderer) {
+            _layerOrders.push_back({layer, layer->SortingOrder - main});
+        }
+    }
+    _numberOrderOffset = NumberText != nullptr ? NumberText->SortingOrder - main : 0;
+}
+
 void Block::SetSortingOrder() {
     if (GameplayTutorial::IsActive()) {
         return;
@@ -329,6 +345,13 @@ void Block::SetSortingOrder() {
     const int order = SortingOrder();
     if (MainRenderer != nullptr) {
         MainRenderer->SortingOrder = order;
+    }
+    // The other layers and the number keep their place around the face, so the face never covers them.
+    for (const LayerOrder& layer : _layerOrders) {
+        layer.Renderer->SortingOrder = order + layer.Offset;
+    }
+    if (NumberText != nullptr) {
+        NumberText->SortingOrder = order + _numberOrderOffset;
     }
     for (size_t i = 0; i < _stacksBubbles.size(); ++i) {
         if (_stacksBubbles[i]->SpriteRenderer != nullptr) {

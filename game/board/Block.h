@@ -110,6 +110,7 @@ protected:
 
 private:
     void SpawnStackedBubble(int index);
+    void CaptureLayerOrders();
     void SetGlow(bool on);
     void PunchScale(float delta, bool glowAfter);
 
@@ -118,6 +119,13 @@ private:
     BlockStyleInfo _blockStyleInfo;
     int _colorIndex = 0;
     int _stackCount = 1;
+    // Drawing orders of the other layers relative to the face, as the template set them.
+    struct LayerOrder {
+        engine::SpriteRenderer* Renderer;
+        int Offset;
+    };
+    std::vector<LayerOrder> _layerOrders;
+    int _numberOrderOffset = 0;
     // Counts placements (spawn and respawn), so a running upgrade can tell its block was reused.
     uint64_t _placement = 0;
     std::vector<BlockStackItem*> _stacksBubbles;

@@ -63,7 +63,8 @@ engine::ObjectTemplate MakeBlockTemplate(const MergeAnimationConfig* config, Gri
         engine::Node& bubbleNode = world.CreateNode("StackItem", &stack);
         auto& bubbleSprite = bubbleNode.AddComponent<engine::SpriteRenderer>();
         bubbleSprite.Shape = SpriteShape::Circle;
-        bubbleSprite.Size = Vec2(0.3f, 0.3f);
+        bubbleSprite.Size = Vec2(0.22f, 0.22f);
+        bubbleSprite.Tint = engine::Color(1.f, 1.f, 1.f, 0.9f);
         auto& bubble = bubbleNode.AddComponent<BlockStackItem>();
         bubble.SpriteRenderer = &bubbleSprite;
         bubble.Config = config;

@@ -1,6 +1,6 @@
 // The simulated player's choice of chain: the greedy pick on small boards, and that neither policy ever
 // draws a chain the input handler would refuse.
-#include "sim/SimPolicy.h"
+#include "game/gameplay/bot/SimPolicy.h"
 
 #include <gtest/gtest.h>
 

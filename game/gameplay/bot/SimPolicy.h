@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/RandomGenerator.h"
-#include "sim/SimBoard.h"
+#include "game/gameplay/bot/SimBoard.h"
 
 #include <cstdint>
 #include <optional>

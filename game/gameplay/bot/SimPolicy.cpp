@@ -1,4 +1,4 @@
-#include "sim/SimPolicy.h"
+#include "game/gameplay/bot/SimPolicy.h"
 
 #include <algorithm>
 
