@@ -159,6 +159,7 @@ void GameAssets::MakeTemplates() {
         engine::TextRenderer& desc = engine::AddUiText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
         engine::Image& number =
             engine::AddUiImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
+        engine::AddUiText(number.GetNode(), "Number", {}, TITLE_FONT_SIZE * 1.4f);
         engine::Image& buttonImage =
             engine::AddUiImage(node, "ContinueButton", CONTINUE_OFFSET, CONTINUE_SIZE, BUTTON_TINT);
         engine::Node& buttonNode = buttonImage.GetNode();

@@ -113,8 +113,15 @@ void LevelInfo::ShowNumber(int number) {
     }
     const auto& style = BlockColorConfig->GetStyleForIndex(std::max(number - 1, 0));
     NumberImage->Sprite = style.Sprite;
-    // The palette draws faces without art; the face colour makes the number's block recognisable.
+    // The palette draws faces without art; the face colour makes the number's block recognisable, and the
+    // number is written on it as on the board.
     NumberImage->Tint = style.BlockColor;
+    if (auto* label = NumberImage->GetNode().GetComponentInChildren<engine::TextRenderer>()) {
+        label->Text = std::to_string(number);
+        const engine::Color face = style.BlockColor;
+        const float luminance = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
+        label->Tint = luminance > 0.6f ? engine::Color::Hex(0x2B2D42) : engine::Color::White();
+    }
 }
 
 void LevelInfo::Continue() {
