@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/SimPolicy.h"
+#include "game/gameplay/bot/SimPolicy.h"
 
 #include <cstdint>
 #include <string>

@@ -6,12 +6,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/app/GameAssets.h"
-#include "sim/SimBoard.h"
+#include "game/gameplay/bot/SimBoard.h"
 #include "sim/SimGameState.h"
 #include "sim/SimLevelResult.h"
 #include "sim/SimMilestoneTracker.h"
 #include "sim/SimOptions.h"
-#include "sim/SimPolicy.h"
+#include "game/gameplay/bot/SimPolicy.h"
 
 #include <cstdint>
 #include <memory>
