@@ -21,6 +21,7 @@
 #include "game/presentation/BoardAnimationType.h"
 #include "game/presentation/GameplayProduction.h"
 #include "game/ui/LevelInfo.h"
+#include "game/util/MissingReferences.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
 
@@ -50,12 +51,8 @@ std::vector<Block*> BlocksOf(const std::vector<ITouchable*>& touchables) {
 // --- wiring ----------------------------------------------------------------------------------------------
 
 std::string GameLoop::MissingReferences() const {
-    std::string missing;
-    const auto note = [&missing](bool wired, const char* name) {
-        if (!wired) {
-            missing += missing.empty() ? name : std::string(", ") + name;
-        }
-    };
+    tenfold::MissingReferences missing;
+    const auto note = [&missing](bool wired, const char* name) { missing.Note(wired, name); };
     note(GameStateInfo != nullptr, "GameStateInfo");
     note(BlockSpawning != nullptr, "BlockSpawning");
     note(Grid != nullptr, "Grid");
@@ -66,7 +63,7 @@ std::string GameLoop::MissingReferences() const {
     note(BlocksCountToMerge != nullptr, "BlocksCountToMerge");
     note(AllowDiagonalMerge != nullptr, "AllowDiagonalMerge");
     note(GoalsSystem != nullptr, "GoalsSystem");
-    return missing;
+    return missing.Names();
 }
 
 void GameLoop::Start() {

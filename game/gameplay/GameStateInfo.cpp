@@ -1,5 +1,7 @@
 #include "game/gameplay/GameStateInfo.h"
 
+#include "game/util/MissingReferences.h"
+
 #include "engine/core/Log.h"
 #include "game/board/Constants.h"
 #include "game/variables/DBInt.h"
@@ -112,14 +114,12 @@ void GameStateInfo::WarnAboutUnwiredVariables() const {
         {"LifetimeHighestCombo", LifetimeHighestCombo},
         {"LifetimeHighestScore", LifetimeHighestScore},
     };
-    std::string missing;
+    MissingReferences missing;
     for (const auto& [name, variable] : variables) {
-        if (variable == nullptr) {
-            missing += missing.empty() ? name : std::string(", ") + name;
-        }
+        missing.Note(variable != nullptr, name);
     }
-    if (!missing.empty()) {
-        engine::Log::Warning("[WARN][GameStateInfo] Not wired, read as 0 and not stored: " + missing);
+    if (missing.Any()) {
+        engine::Log::Warning("[WARN][GameStateInfo] Not wired, read as 0 and not stored: " + missing.Names());
     }
 }
 

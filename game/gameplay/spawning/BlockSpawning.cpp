@@ -13,6 +13,7 @@
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/spawning/Noise.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/util/MissingReferences.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
 
@@ -440,20 +441,16 @@ const BlockStyleInfo& BlockSpawning::StyleFor(int32_t colorIndex) const {
 }
 
 void BlockSpawning::WarnAboutUnwiredFields() const {
-    std::string missing;
-    const auto note = [&missing](bool wired, const char* name) {
-        if (!wired) {
-            missing += missing.empty() ? name : std::string(", ") + name;
-        }
-    };
+    MissingReferences missing;
+    const auto note = [&missing](bool wired, const char* name) { missing.Note(wired, name); };
     note(Block != nullptr, "Block");
     note(GridSystem != nullptr, "GridSystem");
     note(BlockColorConfig != nullptr, "BlockColorConfig");
     note(GameStateInfo != nullptr, "GameStateInfo");
     note(AllowDiagonalMerge != nullptr, "AllowDiagonalMerge");
     note(CurrentSession != nullptr, "CurrentSession");
-    if (!missing.empty()) {
-        engine::Log::Warning("[WARN][BlockSpawning] Not wired: " + missing);
+    if (missing.Any()) {
+        engine::Log::Warning("[WARN][BlockSpawning] Not wired: " + missing.Names());
     }
 }
 
