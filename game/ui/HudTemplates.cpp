@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "game/config/UiPalette.h"
 #include "game/gameplay/boosters/BoosterOverlay.h"
 #include "game/gameplay/boosters/PowerUpButton.h"
 #include "game/ui/GameHud.h"
@@ -36,13 +37,13 @@ using engine::Vec3;
 // Calm colours on a dark slate.
 constexpr Color PANEL = Color::Hex(0x1D2233, 0.88f);
 constexpr Color PANEL_SOFT = Color::Hex(0x262C40, 0.8f);
-constexpr Color TEXT = Color::Hex(0xF4F1EA);
-constexpr Color TEXT_MUTED = Color::Hex(0xA9B0C2);
-constexpr Color ACCENT = Color::Hex(0x7FD1C7);
-constexpr Color BUTTON = Color::Hex(0x3A4260);
-constexpr Color GREEN = Color::Hex(0x3FB96B);
-constexpr Color GOLD = Color::Hex(0xE9C46A);
-constexpr Color WARM = Color::Hex(0xE07A5F);
+constexpr Color TEXT = UiPalette::TEXT;
+constexpr Color TEXT_MUTED = UiPalette::TEXT_MUTED;
+constexpr Color ACCENT = UiPalette::ACCENT;
+constexpr Color BUTTON = UiPalette::BUTTON;
+constexpr Color GREEN = UiPalette::GREEN;
+constexpr Color GOLD = UiPalette::GOLD;
+constexpr Color WARM = UiPalette::WARM;
 constexpr Color LOCK_GREY = Color::Hex(0x5A6072);
 constexpr Color WARNING = Color::Hex(0xD9635B);
 constexpr Color DIM = Color(0.04f, 0.05f, 0.09f, 0.62f);

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "game/config/UiPalette.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
@@ -34,13 +35,13 @@ using engine::Vec3;
 constexpr Color BACKGROUND = Color::Hex(0x141826);
 constexpr Color PANEL = Color::Hex(0x1D2233, 0.94f);
 constexpr Color PANEL_SOFT = Color::Hex(0x262C40);
-constexpr Color TEXT = Color::Hex(0xF4F1EA);
-constexpr Color TEXT_MUTED = Color::Hex(0xA9B0C2);
-constexpr Color ACCENT = Color::Hex(0x7FD1C7);
-constexpr Color GREEN = Color::Hex(0x3FB96B);
-constexpr Color GOLD = Color::Hex(0xE9C46A);
-constexpr Color WARM = Color::Hex(0xE07A5F);
-constexpr Color BUTTON = Color::Hex(0x3A4260);
+constexpr Color TEXT = UiPalette::TEXT;
+constexpr Color TEXT_MUTED = UiPalette::TEXT_MUTED;
+constexpr Color ACCENT = UiPalette::ACCENT;
+constexpr Color GREEN = UiPalette::GREEN;
+constexpr Color GOLD = UiPalette::GOLD;
+constexpr Color WARM = UiPalette::WARM;
+constexpr Color BUTTON = UiPalette::BUTTON;
 constexpr Color DIM = Color(0.04f, 0.05f, 0.09f, 0.7f);
 constexpr Color GLOW = Color::Hex(0xE9C46A, 0.35f);
 
