@@ -1,5 +1,6 @@
 #include "game/board/Block.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Camera.h"
@@ -81,8 +82,30 @@ engine::Vec3 Block::GetPosition() const {
 
 // --- placement -------------------------------------------------------------------------------------------
 
+uint64_t Block::Claim() {
+    _upgrading = false;
+    return ++_claim;
+}
+
+uint64_t Block::BeginUpgrade() {
+    const uint64_t claim = Claim();
+    _upgrading = true;
+    return claim;
+}
+
+void Block::EndUpgrade(uint64_t claim) {
+    if (IsClaimedBy(claim)) {
+        _upgrading = false;
+    }
+}
+
+bool Block::IsOnBoard() const {
+    // A block made outside a board (tests, previews) has no cell to lose.
+    return Grid == nullptr || Grid->GetBlockAtIndex(_lastGridIndex.Row, _lastGridIndex.Column) == this;
+}
+
 void Block::Spawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo) {
-    ++_placement;
+    Claim();
     ClearStack();
     SetZeroScale();
     SetGridPosition(gridIndex, colorIndex);
@@ -93,7 +116,7 @@ void Block::Spawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& sty
 }
 
 void Block::ReSpawn(GridIndex gridIndex, int colorIndex, const BlockStyleInfo& styleInfo) {
-    ++_placement;
+    Claim();
     ClearStack();
     UpdateGridPosition(gridIndex.Row, gridIndex.Column, colorIndex);
     SetColor(styleInfo);
@@ -221,11 +244,12 @@ void Block::CreateRandomStack() {
 // --- upgrade and removal ---------------------------------------------------------------------------------
 
 engine::Routine Block::UpgradeBlockNumber(int index, GridIndex gridIndex, BlockStyleInfo blockStyleInfo) {
-    // Input reopens while an upgrade still animates, so the block may be taken by another chain or a
-    // booster (and reused elsewhere), or destroyed, during one of the waits: then the upgrade is dropped
-    // rather than touching a block that is no longer the one it started on.
+    // Input reopens while an upgrade still animates: the block may fall, be claimed by a booster or a
+    // sweep, or be destroyed during one of the waits. A claimed or destroyed block is left alone; a
+    // fallen one is upgraded where it is now, never written back to the cell it started in.
+    (void)gridIndex;
     const engine::WeakRef<Block> self(this);
-    const uint64_t placement = _placement;
+    const uint64_t claim = _claim;
     for (int i = static_cast<int>(_stacksBubbles.size()) - 1; i >= 0; --i) {
         if (static_cast<size_t>(i) >= _stacksBubbles.size()) {
             continue;
@@ -233,20 +257,21 @@ engine::Routine Block::UpgradeBlockNumber(int index, GridIndex gridIndex, BlockS
         const bool lastItem = i == static_cast<int>(_stacksBubbles.size()) - 1;
         const float wait = _stacksBubbles[static_cast<size_t>(i)]->Hide(lastItem);
         co_await engine::Wait(wait);
-        if (!self.IsAlive() || _placement != placement) {
+        if (!self.IsAlive() || !IsClaimedBy(claim)) {
             co_return;
         }
         if (static_cast<size_t>(i) == SHAKE_BUBBLE_INDEX) {
             CameraShaker::BlockPlaced();
         }
     }
+    if (!IsOnBoard()) {
+        engine::Log::Warning("[WARN][Block] " + GetNode().Name + " left the board during its upgrade");
+        co_return;
+    }
     UnHighlight();
-    SetGridPosition(gridIndex, index);
+    _colorIndex = index;
     ClearStack();
     SetColor(blockStyleInfo);
-    if (Grid != nullptr) {
-        Grid->AddToGrid(gridIndex.Row, gridIndex.Column, this);
-    }
     SetSortingOrder();
 }
 

@@ -64,7 +64,21 @@ public:
     void FtueAddToStack(int count);
     void CreateRandomStack();
 
-    // Upgrade and removal.
+    // Ownership across frames. Whatever takes the block over (a chain, a booster, a sweep, a respawn)
+    // claims it; a routine that started on the block for an earlier owner sees the claim has moved on
+    // when it resumes and leaves the block alone.
+    uint64_t Claim();
+    bool IsClaimedBy(uint64_t claim) const { return _claim == claim; }
+    // The block is being upgraded: no chain or booster pick may take it until the upgrade has ended.
+    uint64_t BeginUpgrade();
+    void EndUpgrade(uint64_t claim);
+    bool IsUpgrading() const { return _upgrading; }
+    // The board holds this block in the cell the block believes it is in.
+    bool IsOnBoard() const;
+
+    // Upgrade and removal. The block is upgraded in the cell it is in when the upgrade ends (it may have
+    // fallen meanwhile); gridIndex is where it started. Dropped when the block was claimed or left the
+    // board during a wait.
     engine::Routine UpgradeBlockNumber(int index, GridIndex gridIndex, BlockStyleInfo blockStyleInfo);
     void MarkAsMerging();
     void ResetMarker(int colorIndex) { _colorIndex = colorIndex; }
@@ -96,6 +110,7 @@ public:
     engine::Vec3 GetPosition() const override;
     GridIndex GetGridIndex() const override { return _lastGridIndex; }
     Block* GetBlock() override { return this; }
+    bool IsSelectable() const override { return !_upgrading; }
 
     // Pointer.
     bool HitTest(const engine::Camera& camera, engine::Vec2 canvasPoint) const override;
@@ -126,8 +141,9 @@ private:
     };
     std::vector<LayerOrder> _layerOrders;
     int _numberOrderOffset = 0;
-    // Counts placements (spawn and respawn), so a running upgrade can tell its block was reused.
-    uint64_t _placement = 0;
+    // Moves on with every new owner (see Claim).
+    uint64_t _claim = 0;
+    bool _upgrading = false;
     std::vector<BlockStackItem*> _stacksBubbles;
     engine::Tween _scalePunchTween;
     engine::Tween _selectionTween;

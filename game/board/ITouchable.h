@@ -20,6 +20,8 @@ public:
     virtual engine::Vec3 GetPosition() const = 0;
     virtual GridIndex GetGridIndex() const = 0;
     virtual Block* GetBlock() = 0;
+    // False while the block belongs to a routine that must finish first (an upgrade).
+    virtual bool IsSelectable() const { return true; }
 };
 
 } // namespace tenfold

@@ -5,6 +5,7 @@
 #include "engine/core/WeakRef.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
+#include "game/board/BoardInvariant.h"
 #include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/IncrementCount.h"
 #include "game/gameplay/LevelSpawnRequest.h"
 #include "game/gameplay/goals/GoalsSystem.h"
+#include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
@@ -26,6 +28,7 @@
 #include "game/variables/Int.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -86,6 +89,20 @@ void GameLoop::OnDestroy() {
 // --- move resolution -------------------------------------------------------------------------------------
 
 void GameLoop::MergeBlocks(std::vector<ITouchable*> blocksToDestroy) {
+    // The input handler asks before it starts a chain, but the board may have changed under the finger
+    // since: a chain that no longer fits the board is dropped rather than resolved over another move.
+    if (!AllowInput()) {
+        engine::Log::Warning("[WARN][GameLoop] A chain was handed over while input is closed; it is ignored");
+        return;
+    }
+    for (ITouchable* touchable : blocksToDestroy) {
+        const Block* block = touchable != nullptr ? touchable->GetBlock() : nullptr;
+        if (block == nullptr || !block->IsSelectable() || !block->IsOnBoard()) {
+            engine::Log::Warning(
+                "[WARN][GameLoop] A chain holds a block that is not free on the board; it is ignored");
+            return;
+        }
+    }
     StartRoutine(Merge(std::move(blocksToDestroy)));
 }
 
@@ -101,16 +118,47 @@ bool GameLoop::CanMerge(const std::vector<ITouchable*>& blocks) {
     return SelectedStacksCount(blocks) >= Constants::StackToMerge;
 }
 
+void GameLoop::ClaimAll(const std::vector<Block*>& blocks) {
+    for (Block* block : blocks) {
+        block->Claim();
+    }
+}
+
+void GameLoop::CancelTouch() {
+    if (BlockInputHandlerState* state = BlocksInputHandler::CurrentState()) {
+        state->CancelChain();
+    }
+}
+
 void GameLoop::MoveEnded() {
     _moveInProgress = false;
+    AssertBoardSound();
     if (Listener != nullptr) {
         Listener->Merge(Grid->CountMergesPossible());
     }
 }
 
+void GameLoop::AssertBoardSound() const {
+#ifndef NDEBUG
+    // A debug build stops at the first move that leaves the board unsound, where the cause still is.
+    if (Grid == nullptr || _tailsRunning > 0) {
+        return;
+    }
+    const std::string broken = BoardInvariant::Check(*Grid);
+    if (!broken.empty()) {
+        engine::Log::Error("[ERR][GameLoop] The board is unsound after a move: " + broken);
+        assert(broken.empty());
+    }
+#endif
+}
+
 bool GameLoop::NewNumberSpawned(int newBlockIndex) const {
+    return IsNewNumber(_currentMaxNumber, newBlockIndex);
+}
+
+bool GameLoop::IsNewNumber(int32_t maxNumberBefore, int newBlockIndex) const {
     const int64_t rank = int64_t{newBlockIndex} + 1;
-    return _currentMaxNumber < rank && rank >= int64_t{_levelResponse.MinIndex} + Constants::NewNumberCheck;
+    return maxNumberBefore < rank && rank >= int64_t{_levelResponse.MinIndex} + Constants::NewNumberCheck;
 }
 
 engine::Vec3 GameLoop::ScorePosition() const {
@@ -152,10 +200,15 @@ engine::Routine GameLoop::Merge(std::vector<ITouchable*> mergedBlocks) {
     blocksList.pop_back();
     const int selectedBlockCurrentIndex = upgradedBlock->ColorIndex();
     const engine::Vec3 scorePosition = ScorePosition();
+    const int32_t maxNumberBefore = _currentMaxNumber;
     _moveInProgress = true;
+    ClaimAll(blocksList);
+    upgradedBlock->Claim();
+    bool wins = false;
     if (canMerge) {
         GameStateInfo->CurrentNumber = std::max(GameStateInfo->CurrentNumber, selectedBlockCurrentIndex + 2);
         _isLevelCompleted = GameStateInfo->CurrentNumber >= GameStateInfo->TargetNumber;
+        wins = _isLevelCompleted;
     }
     co_await GameplayProduction->BlockMerged(blocksList, path, scorePosition, score, upgradedBlock,
                                              selectedStackCount);
@@ -176,40 +229,71 @@ engine::Routine GameLoop::Merge(std::vector<ITouchable*> mergedBlocks) {
 
     // Input opens while the upgrade still animates; a won level keeps it closed.
     _moveInProgress = false;
+    co_await MoveTail(upgradedBlock, canMerge, wins, selectedStackCount, maxNumberBefore);
+}
+
+engine::Routine GameLoop::MoveTail(Block* upgradedBlock, bool canMerge, bool wins, int selectedStackCount,
+                                   int32_t maxNumberBefore) {
+    ++_tailsRunning;
+    const engine::WeakRef<Block> survivor(upgradedBlock);
     if (canMerge) {
         co_await UpgradeBlockIndex(upgradedBlock, selectedStackCount);
     }
     co_await CheckForHudMileStoneUpdate();
+    --_tailsRunning;
 
-    if (!_isLevelCompleted) {
-        if (NewNumberSpawned(upgradedBlock->ColorIndex())) {
-            GraceMoves::NumberUpgraded();
-            const engine::WeakRef<GameLoop> alive(this);
-            std::function<void()> resume = [alive] {
-                if (GameLoop* loop = alive.Get()) {
-                    loop->ResumeGameAfterNumberUpgrade();
-                }
-            };
-            if (Listener != nullptr) {
-                Listener->NumberUpgraded(std::move(resume));
+    if (wins) {
+        // The level card waits for the upgrades of earlier moves, so the board it covers is final.
+        auto othersDone = [this] { return _tailsRunning == 0; };
+        co_await engine::WaitUntil(othersDone);
+        co_await CheckForHudMileStoneUpdate();
+        const engine::WeakRef<GameLoop> alive(this);
+        std::function<void()> complete = [alive] {
+            if (GameLoop* loop = alive.Get()) {
+                loop->ResumeLevelComplete();
             }
-            co_return;
-        }
-        if (!BoardHasMerge()) {
-            Fail();
-        }
-        MoveEnded();
+        };
+        LevelInfo::Create(std::move(complete));
         co_return;
     }
+    if (_isLevelCompleted) {
+        co_return; // a later move won the level; that move finishes it
+    }
+    const Block* block = survivor.Get();
+    if (block != nullptr && IsNewNumber(maxNumberBefore, block->ColorIndex())) {
+        _newNumberPending = true;
+        CancelTouch();
+    }
+    SettleMove(true);
+}
 
-    co_await CheckForHudMileStoneUpdate();
+void GameLoop::SettleMove(bool testFail) {
+    _moveInProgress = false;
+    if (_tailsRunning > 0) {
+        return; // the last upgrade still animating settles the board
+    }
+    if (_newNumberPending) {
+        ReportNewNumber();
+        return;
+    }
+    if (testFail && !BoardHasMerge()) {
+        Fail();
+    }
+    MoveEnded();
+}
+
+void GameLoop::ReportNewNumber() {
+    _newNumberPending = false;
+    GraceMoves::NumberUpgraded();
     const engine::WeakRef<GameLoop> alive(this);
-    std::function<void()> complete = [alive] {
+    std::function<void()> resume = [alive] {
         if (GameLoop* loop = alive.Get()) {
-            loop->ResumeLevelComplete();
+            loop->ResumeGameAfterNumberUpgrade();
         }
     };
-    LevelInfo::Create(std::move(complete));
+    if (Listener != nullptr) {
+        Listener->NumberUpgraded(std::move(resume));
+    }
 }
 
 engine::Routine GameLoop::TutorialMerge(Block* upgradedBlock, bool canMerge, int selectedStackCount) {
@@ -228,14 +312,49 @@ engine::Routine GameLoop::TutorialMerge(Block* upgradedBlock, bool canMerge, int
     }
 }
 
+namespace {
+
+// Ends the block's upgrade mark however the upgrade routine ends (done, dropped or stopped with its host).
+class UpgradeMark {
+public:
+    UpgradeMark(Block* block, uint64_t claim) : _block(block), _claim(claim) {}
+    ~UpgradeMark() {
+        if (Block* block = _block.Get()) {
+            block->EndUpgrade(_claim);
+        }
+    }
+    UpgradeMark(const UpgradeMark&) = delete;
+    UpgradeMark& operator=(const UpgradeMark&) = delete;
+
+    Block* Owned() const {
+        Block* block = _block.Get();
+        return block != nullptr && block->IsClaimedBy(_claim) ? block : nullptr;
+    }
+
+private:
+    engine::WeakRef<Block> _block;
+    uint64_t _claim;
+};
+
+} // namespace
+
 engine::Routine GameLoop::UpgradeBlockIndex(Block* finalBlock, int selectedStackCount) {
+    const UpgradeMark mark(finalBlock, finalBlock->BeginUpgrade());
     int index = finalBlock->ColorIndex();
     co_await engine::Wait(WAIT_BEFORE_UPGRADE);
+    Block* block = mark.Owned();
+    if (block == nullptr) {
+        co_return; // taken by a booster or a sweep, or destroyed: no upgrade, no bonus
+    }
     index += 1;
     const BlockStyleInfo blockStyleInfo = BlockColorConfig->GetStyleForIndex(index);
-    co_await finalBlock->UpgradeBlockNumber(index, finalBlock->GetGridIndex(), blockStyleInfo);
+    co_await block->UpgradeBlockNumber(index, block->GetGridIndex(), blockStyleInfo);
+    block = mark.Owned();
+    if (block == nullptr || block->ColorIndex() != index) {
+        co_return;
+    }
     if (selectedStackCount >= Constants::MinStackCountForExtraCoin) {
-        finalBlock->AnimateAddToStack(IncrementCount::Get(selectedStackCount));
+        block->AnimateAddToStack(IncrementCount::Get(selectedStackCount));
     }
 }
 
@@ -263,6 +382,9 @@ engine::Routine GameLoop::StartGame() {
     BlockSpawning->Init(_levelResponse);
     _currentMaxNumber = 2;
     _moveInProgress = true;
+    _failed = false;
+    _newNumberPending = false;
+    _tailsRunning = 0;
     co_await GameplayProduction->PlayBlockFillAnimation(BoardAnimationType::LevelStart);
     _moveInProgress = false;
     if (GameplayTutorial::IsActive()) {
@@ -274,7 +396,10 @@ engine::Routine GameLoop::StartGame() {
 engine::Routine GameLoop::Cleanup() {
     // A move still resolving must not touch the board that is being taken down.
     StopAllRoutines();
+    CancelTouch();
     _isLevelCompleted = false;
+    _tailsRunning = 0;
+    _newNumberPending = false;
     if (GameplayProduction != nullptr) {
         GameplayProduction->Cleanup();
     }
@@ -292,6 +417,9 @@ engine::Routine GameLoop::PlayFailAnimation() {
 }
 
 void GameLoop::Fail() {
+    // Input stays closed until a revive: the screens that follow own the board.
+    _failed = true;
+    CancelTouch();
     if (Listener != nullptr) {
         Listener->Fail();
     }
@@ -304,6 +432,7 @@ void GameLoop::ShowNoSpaceBanner() {
 }
 
 void GameLoop::Revive() {
+    _failed = false;
     if (GameplayProduction != nullptr) {
         GameplayProduction->Cleanup();
     }
@@ -326,6 +455,7 @@ engine::Routine GameLoop::LevelReviveRoutine() {
     }
     _moveInProgress = true;
     const std::vector<Block*> targets = LowestBlocks(REVIVE_TARGETS);
+    ClaimAll(targets);
     co_await GameplayProduction->BoosterMerged(targets, ScorePosition(), PROPELLER_DISPLAY_SCORE);
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     Grid->Align();
@@ -387,6 +517,7 @@ engine::Routine GameLoop::DebugBoosterPlay() {
     }
     _moveInProgress = true;
     const std::vector<Block*> targets = LowestBlocks(DEBUG_BOOSTER_TARGETS);
+    ClaimAll(targets);
     co_await GameplayProduction->BoosterMerged(targets, ScorePosition(), PROPELLER_DISPLAY_SCORE);
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     Grid->Align();
@@ -405,14 +536,12 @@ engine::Routine GameLoop::PropellerUsed() {
         GameStateInfo->HasClaimedExtraRocket != nullptr && GameStateInfo->HasClaimedExtraRocket->Value;
     const std::vector<Block*> targets =
         LowestBlocks(extraRocket ? PROPELLER_TARGETS_EXTRA_ROCKET : PROPELLER_TARGETS);
+    ClaimAll(targets);
     co_await GameplayProduction->BoosterMerged(targets, ScorePosition(), PROPELLER_DISPLAY_SCORE);
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     Grid->Align();
     BlockSpawning->FillRandomGrid(targets, true, 0);
-    if (!BoardHasMerge()) {
-        Fail();
-    }
-    MoveEnded();
+    SettleMove(true);
 }
 
 engine::Routine GameLoop::HammerUsed(std::vector<ITouchable*> blocks) {
@@ -421,13 +550,14 @@ engine::Routine GameLoop::HammerUsed(std::vector<ITouchable*> blocks) {
     }
     _moveInProgress = true;
     const std::vector<Block*> targets = BlocksOf(blocks);
+    ClaimAll(targets);
     co_await GameplayProduction->HammerMerged(targets, ScorePosition(), HAMMER_DISPLAY_SCORE);
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     Grid->Align();
     BlockSpawning->FillRandomGrid(targets, true, 0);
     GraceMoves::PowerUpUsed();
     // No fail test: the next chain or booster decides.
-    MoveEnded();
+    SettleMove(false);
 }
 
 engine::Routine GameLoop::SwapUsed(std::vector<ITouchable*> blocks) {
@@ -435,10 +565,12 @@ engine::Routine GameLoop::SwapUsed(std::vector<ITouchable*> blocks) {
         co_return;
     }
     _moveInProgress = true;
-    co_await GameplayProduction->SwapUsed(BlocksOf(blocks));
+    const std::vector<Block*> targets = BlocksOf(blocks);
+    ClaimAll(targets);
+    co_await GameplayProduction->SwapUsed(targets);
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     GraceMoves::PowerUpUsed();
-    MoveEnded();
+    SettleMove(false);
 }
 
 engine::Routine GameLoop::PiggyBankMerge(std::vector<ITouchable*> blocks) {
@@ -446,10 +578,12 @@ engine::Routine GameLoop::PiggyBankMerge(std::vector<ITouchable*> blocks) {
         co_return;
     }
     _moveInProgress = true;
-    co_await GameplayProduction->PiggyBankMerge(BlocksOf(blocks), ScorePosition(), PIGGY_BANK_DISPLAY_SCORE);
+    const std::vector<Block*> targets = BlocksOf(blocks);
+    ClaimAll(targets);
+    co_await GameplayProduction->PiggyBankMerge(targets, ScorePosition(), PIGGY_BANK_DISPLAY_SCORE);
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     // The cells the presentation emptied stay empty; no grace moves, no fail test.
-    MoveEnded();
+    SettleMove(false);
 }
 
 } // namespace tenfold

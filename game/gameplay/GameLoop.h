@@ -69,7 +69,11 @@ public:
     tenfold::GoalsSystem* GoalsSystem = nullptr;
 
     // IInputGameLoop.
-    bool AllowInput() const override { return !_isLevelCompleted && !_moveInProgress; }
+    // Closed while a move or booster resolves, once the level is won, after a fail until the revive, and
+    // while a new number waits for the board to settle before its milestone screen.
+    bool AllowInput() const override {
+        return !_isLevelCompleted && !_moveInProgress && !_failed && !_newNumberPending;
+    }
     // Starts the merge routine and returns at once.
     void MergeBlocks(std::vector<ITouchable*> blocksToDestroy) override;
 
@@ -82,6 +86,7 @@ public:
     // Level flow.
     engine::Routine StartGame();
     engine::Routine Merge(std::vector<ITouchable*> mergedBlocks);
+    // Pays the extra stacks only when the block it started on is still its own at the end.
     engine::Routine UpgradeBlockIndex(Block* finalBlock, int selectedStackCount);
     engine::Routine CheckForHudMileStoneUpdate();
     // Run by the game state before the loop is destroyed.
@@ -108,6 +113,8 @@ public:
 
     bool IsLevelCompleted() const { return _isLevelCompleted; }
     bool IsMoveInProgress() const { return _moveInProgress; }
+    // Nothing resolves and no upgrade animates: the board is what the player sees.
+    bool IsSettled() const { return !_moveInProgress && _tailsRunning == 0; }
     int32_t CurrentMaxNumber() const { return _currentMaxNumber; }
     const LevelSpawnResponse& LevelResponse() const { return _levelResponse; }
     // The board's lowest blocks, lowest number first (board order among equals), at most `count`.
@@ -118,6 +125,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What a move does once its refill has landed and input is open again: the upgrade, the milestone
+    // check, then the end of the move.
+    engine::Routine MoveTail(Block* upgradedBlock, bool canMerge, bool wins, int selectedStackCount,
+                             int32_t maxNumberBefore);
+    // The end of a move or booster. Several moves may overlap (input opens while an upgrade animates), so
+    // only the one that finds the board settled reports: a pending new number, else the fail test and
+    // MoveEnded.
+    void SettleMove(bool testFail);
+    void ReportNewNumber();
+    // Takes every block over for the routine that is about to animate them.
+    static void ClaimAll(const std::vector<Block*>& blocks);
+    // A chain or pick still under the finger must not outlive the board it was drawn on.
+    static void CancelTouch();
+    void AssertBoardSound() const;
+    bool IsNewNumber(int32_t maxNumberBefore, int newBlockIndex) const;
     engine::Routine TutorialMerge(Block* upgradedBlock, bool canMerge, int selectedStackCount);
     engine::Vec3 ScorePosition() const;
     bool BoardHasMerge() const;
@@ -129,6 +151,10 @@ private:
     bool _moveInProgress = false;
     int32_t _currentMaxNumber = 2;
     bool _wired = false;
+    bool _failed = false;
+    bool _newNumberPending = false;
+    // Moves whose tail (upgrade, milestone check) is still running.
+    int _tailsRunning = 0;
 };
 
 } // namespace tenfold

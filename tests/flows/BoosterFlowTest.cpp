@@ -65,7 +65,9 @@ TEST_P(PropellerFlowTest, TakesTheLowestBlocksAndRefillsTheirColumns) {
     EXPECT_EQ(_level.CheckRemovedAndRefilled(_before, taken), "");
     EXPECT_EQ(GraceMoves::Count(), 2);
     EXPECT_EQ(_level.Record().Score, 0);
-    EXPECT_TRUE(_level.Loop().AllowInput());
+    // The refilled board still cannot merge: the fail closes input until a revive.
+    EXPECT_EQ(_level.Listener.Count("Fail"), 1);
+    EXPECT_FALSE(_level.Loop().AllowInput());
 }
 
 INSTANTIATE_TEST_SUITE_P(

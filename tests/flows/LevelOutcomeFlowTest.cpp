@@ -158,7 +158,11 @@ TEST(LevelOutcomeFlow, BoardWithoutMergeReportsFailThenNoMergesLeft) {
     // Fail comes from inside the move, after the refill, and the move ends in the same frame.
     EXPECT_EQ(level.Listener.Journal, (Journal{"Merge(4)", "Fail", "Merge(0)"}));
     EXPECT_EQ(level.EmptyCells(), 0);
-    EXPECT_TRUE(level.Loop().AllowInput());
+    // The screens after a fail own the board: no chain may start under them until a revive.
+    EXPECT_FALSE(level.Loop().AllowInput());
+    level.Loop().Revive();
+    ASSERT_TRUE(level.RunUntil([&level] { return !level.Loop().IsMoveInProgress(); }, 5.0));
+    EXPECT_EQ(level.Loop().AllowInput(), level.Listener.Count("Fail") == 1);
 }
 
 // A revive takes the lowest blocks (lowest number first, board order among equals), at most six.

@@ -29,6 +29,16 @@ void BlockInputHandlerState::SelectBlockSimulation(ITouchable* block) {
 
 void BlockInputHandlerState::EndTouchSimulation() {}
 
+void BlockInputHandlerState::CancelChain() {
+    for (ITouchable* block : _selectedBlocks) {
+        block->UnHighlight();
+        block->DeSelect();
+    }
+    _selectedBlocks.clear();
+    _previousBlock = nullptr;
+    _isTouching = false;
+}
+
 void BlockInputHandlerState::EndState() {
     _isTouching = false;
 }

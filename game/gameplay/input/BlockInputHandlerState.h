@@ -27,6 +27,9 @@ public:
     virtual void EndTouchSimulation();
     // The handler is about to replace this state.
     virtual void EndState();
+    // The board is taken away from under the finger (a fail, a level end, a new number's screen): the
+    // chain or pick is dropped without a hand-over, and the touch does nothing more until it ends.
+    virtual void CancelChain();
 
     const std::vector<ITouchable*>& SelectedBlocks() const { return _selectedBlocks; }
     bool IsTouching() const { return _isTouching; }

@@ -13,7 +13,7 @@ void BlockInputHandlerStateBooster::StartedTouch() {
 }
 
 void BlockInputHandlerStateBooster::SelectedBlock(ITouchable* block) {
-    if (block == nullptr ||
+    if (block == nullptr || !block->IsSelectable() ||
         std::find(_selectedBlocks.begin(), _selectedBlocks.end(), block) != _selectedBlocks.end()) {
         return;
     }

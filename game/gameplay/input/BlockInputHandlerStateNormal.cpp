@@ -27,7 +27,8 @@ int ChainLength(const std::vector<ITouchable*>& chain) {
 } // namespace
 
 void BlockInputHandlerStateNormal::SelectedBlock(ITouchable* block) {
-    if (_gameLoop == nullptr || !_gameLoop->AllowInput() || block == nullptr || !_isTouching) {
+    if (_gameLoop == nullptr || !_gameLoop->AllowInput() || block == nullptr || !_isTouching ||
+        !block->IsSelectable()) {
         return;
     }
     if (_selectedBlocks.empty()) {
@@ -76,6 +77,15 @@ void BlockInputHandlerStateNormal::SelectBlockSimulation(ITouchable* block) {
         Append(*block);
     }
     ShowChain(false);
+}
+
+void BlockInputHandlerStateNormal::CancelChain() {
+    const bool hadChain = !_selectedBlocks.empty();
+    BlockInputHandlerState::CancelChain();
+    if (hadChain) {
+        NumberAffirmation::Hide();
+        TouchTrailLine::HideExisting();
+    }
 }
 
 void BlockInputHandlerStateNormal::EndTouchSimulation() {
@@ -182,6 +192,11 @@ void BlockInputHandlerStateNormal::Resolve() {
 void BlockInputHandlerStateNormal::HandOver() {
     if (_gameLoop == nullptr) {
         throw std::logic_error("no game loop to hand the chain to");
+    }
+    // Input may have closed while the finger was down (a booster, the end of an earlier move).
+    if (!_gameLoop->AllowInput()) {
+        Cancel();
+        return;
     }
     _gameLoop->MergeBlocks(DistinctInOrder(_selectedBlocks));
 }

@@ -17,6 +17,7 @@ public:
     void EndedTouch() override;
     void SelectBlockSimulation(ITouchable* block) override;
     void EndTouchSimulation() override;
+    void CancelChain() override;
 
     // Sum of the chain blocks' stacks.
     int Progress() const;

@@ -1,0 +1,79 @@
+#include "game/board/BoardInvariant.h"
+
+#include "engine/scene/Node.h"
+#include "game/board/Block.h"
+#include "game/board/Constants.h"
+#include "game/board/GridSystem.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace tenfold {
+
+namespace {
+
+std::string CellName(GridIndex cell) {
+    return "(" + std::to_string(cell.Row) + "," + std::to_string(cell.Column) + ")";
+}
+
+bool IsPresent(const Block& block) {
+    return !block.IsBeingDestroyed() && !block.GetNode().IsBeingDestroyed() &&
+           block.GetNode().ActiveInHierarchy();
+}
+
+// The blocks the scene really has under the board's parent: a pointer in a cell that is not among them
+// is a block that no longer exists.
+std::vector<Block*> SceneBlocks(const GridSystem& grid) {
+    std::vector<Block*> blocks;
+    if (grid.BlocksParent != nullptr) {
+        grid.BlocksParent->GetComponentsInChildren(blocks);
+    }
+    return blocks;
+}
+
+} // namespace
+
+std::string BoardInvariant::Check(const GridSystem& grid) {
+    if (!grid.IsInitialised()) {
+        return {};
+    }
+    const std::vector<Block*> scene = SceneBlocks(grid);
+    std::unordered_map<const Block*, GridIndex> seen;
+    for (int32_t row = 0; row < Constants::Rows; ++row) {
+        for (int32_t col = 0; col < Constants::Columns; ++col) {
+            const GridIndex cell{row, col};
+            const Block* block = grid.GetBlockAtIndex(row, col);
+            if (block == nullptr) {
+                continue;
+            }
+            if (std::find(scene.begin(), scene.end(), block) == scene.end()) {
+                return "cell " + CellName(cell) + " holds a block that no longer exists";
+            }
+            if (!IsPresent(*block)) {
+                return "cell " + CellName(cell) + " holds " + block->GetNode().Name +
+                       ", which is inactive or being destroyed";
+            }
+            if (block->GetGridIndex() != cell) {
+                return "cell " + CellName(cell) + " holds " + block->GetNode().Name + ", whose own cell is " +
+                       CellName(block->GetGridIndex());
+            }
+            if (const auto [it, added] = seen.emplace(block, cell); !added) {
+                return block->GetNode().Name + " sits in cells " + CellName(it->second) + " and " +
+                       CellName(cell);
+            }
+            if (block->StackCount() < 1) {
+                return "cell " + CellName(cell) + " has a stack of " + std::to_string(block->StackCount());
+            }
+        }
+    }
+    for (const Block* block : scene) {
+        if (IsPresent(*block) && seen.find(block) == seen.end()) {
+            return block->GetNode().Name + " is on the board but in no cell (it believes it is in " +
+                   CellName(block->GetGridIndex()) + ")";
+        }
+    }
+    return {};
+}
+
+} // namespace tenfold
