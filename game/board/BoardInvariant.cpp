@@ -17,9 +17,13 @@ std::string CellName(GridIndex cell) {
     return "(" + std::to_string(cell.Row) + "," + std::to_string(cell.Column) + ")";
 }
 
-bool IsPresent(const Block& block) {
-    return !block.IsBeingDestroyed() && !block.GetNode().IsBeingDestroyed() &&
-           block.GetNode().ActiveInHierarchy();
+bool IsDying(const Block& block) {
+    return block.IsBeingDestroyed() || block.GetNode().IsBeingDestroyed();
+}
+
+// Hidden cells (the tutorial's) hold an inactive block; every shown block must be in a cell.
+bool IsShown(const Block& block) {
+    return !IsDying(block) && block.GetNode().ActiveInHierarchy();
 }
 
 // The blocks the scene really has under the board's parent: a pointer in a cell that is not among them
@@ -50,9 +54,9 @@ std::string BoardInvariant::Check(const GridSystem& grid) {
             if (std::find(scene.begin(), scene.end(), block) == scene.end()) {
                 return "cell " + CellName(cell) + " holds a block that no longer exists";
             }
-            if (!IsPresent(*block)) {
+            if (IsDying(*block)) {
                 return "cell " + CellName(cell) + " holds " + block->GetNode().Name +
-                       ", which is inactive or being destroyed";
+                       ", which is being destroyed";
             }
             if (block->GetGridIndex() != cell) {
                 return "cell " + CellName(cell) + " holds " + block->GetNode().Name + ", whose own cell is " +
@@ -68,7 +72,7 @@ std::string BoardInvariant::Check(const GridSystem& grid) {
         }
     }
     for (const Block* block : scene) {
-        if (IsPresent(*block) && seen.find(block) == seen.end()) {
+        if (IsShown(*block) && seen.find(block) == seen.end()) {
             return block->GetNode().Name + " is on the board but in no cell (it believes it is in " +
                    CellName(block->GetGridIndex()) + ")";
         }

@@ -264,6 +264,9 @@ engine::Routine GameLoop::MoveTail(Block* upgradedBlock, bool canMerge, bool win
         _newNumberPending = true;
         CancelTouch();
     }
+    if (_moveInProgress) {
+        co_return; // a later move or booster is resolving; it settles the board when it ends
+    }
     SettleMove(true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
+#include "game/board/BoardInvariant.h"
 #include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
@@ -17,6 +18,8 @@
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/LevelInfo.h"
 #include "game/variables/DBManager.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -69,12 +72,34 @@ bool LevelHarness::StartLevel() {
         return false;
     }
     _loop->Listener = &Listener;
+    _watchedLoop = engine::WeakRef<GameLoop>(_loop);
     Step(); // Start: the level set-up runs up to the board sweep
     return _loop->IsMoveInProgress() && RunUntilInputAllowed();
 }
 
 void LevelHarness::Step(int frames) {
-    _runner->Steps(frames);
+    for (int frame = 0; frame < frames; ++frame) {
+        _runner->Steps(1);
+        WatchBoard();
+    }
+}
+
+void LevelHarness::WatchBoard() {
+    // A test may destroy the loop itself.
+    const GameLoop* loop = _watchedLoop.Get();
+    const bool open = loop != nullptr && loop->AllowInput();
+    if (open && !_inputWasOpen) {
+        // Input opens when a move has settled: from here the player may touch any block on the board.
+        const std::string broken = BoardInvariant::Check(_assets->Grid);
+        if (!broken.empty()) {
+            ADD_FAILURE() << "the board is unsound at frame " << Frame() << ": " << broken;
+        }
+    }
+    _inputWasOpen = open;
+}
+
+std::string LevelHarness::CheckBoard() const {
+    return BoardInvariant::Check(_assets->Grid);
 }
 
 int64_t LevelHarness::Frame() const {
@@ -86,7 +111,11 @@ double LevelHarness::Time() const {
 }
 
 bool LevelHarness::RunUntil(const std::function<bool()>& predicate, double limitSeconds) {
-    return _runner->RunUntil(predicate, limitSeconds);
+    const auto watched = [this, &predicate] {
+        WatchBoard();
+        return predicate();
+    };
+    return _runner->RunUntil(watched, limitSeconds);
 }
 
 bool LevelHarness::RunUntilInputAllowed(double limitSeconds) {

@@ -2,6 +2,7 @@
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Vector.h"
+#include "engine/core/WeakRef.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/app/GameAssets.h"
@@ -101,6 +102,9 @@ public:
     double Time() const;
     bool RunUntil(const std::function<bool()>& predicate, double limitSeconds = 10.0);
     bool RunUntilInputAllowed(double limitSeconds = 10.0);
+    // The board invariant now: empty when sound. Step and RunUntil also check it, as a test failure,
+    // each time input opens after a move.
+    std::string CheckBoard() const;
 
     // The board.
     Block* At(int row, int col) const;
@@ -135,6 +139,9 @@ public:
 
 private:
     void SendPointer(engine::PointerPhase phase, engine::Vec2 canvasPoint);
+    void WatchBoard();
+    engine::WeakRef<GameLoop> _watchedLoop;
+    bool _inputWasOpen = false;
 
     engine::Prefs _prefs;
     int _level;
