@@ -148,7 +148,8 @@ private:
 
     LevelSpawnResponse _levelResponse;
     bool _isLevelCompleted = false;
-    bool _moveInProgress = false;
+    // Closed from creation until the level-start sweep is over.
+    bool _moveInProgress = true;
     int32_t _currentMaxNumber = 2;
     bool _wired = false;
     bool _failed = false;

@@ -133,7 +133,7 @@ TEST_P(BoosterTakesTheSurvivorTest, UpgradeIsDroppedWithoutItsBonus) {
 
 INSTANTIATE_TEST_SUITE_P(Boosters, BoosterTakesTheSurvivorTest,
                          ::testing::Values(TakeCase{"Swap", true}, TakeCase{"Hammer", false}),
-                         [](const ::testing::TestParamInfo<TakeCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<TakeCase>& param) { return param.param.Name; });
 
 TEST_F(FastPlayFlowTest, LevelTornDownDuringTheUpgradeLeavesNothingBehind) {
     _level.Loop().StartRoutine(_level.Loop().Cleanup());

@@ -17,6 +17,8 @@ enum class SimLevelEnd {
     MoveLimit,
     // Nothing happened for too long, or a drawn chain was not taken: the simulator gave up on the level.
     Stalled,
+    // With --check: the board broke its invariant after a move.
+    Broken,
 };
 
 constexpr std::string_view EndName(SimLevelEnd end) {
@@ -31,6 +33,8 @@ constexpr std::string_view EndName(SimLevelEnd end) {
         return "move cap";
     case SimLevelEnd::Stalled:
         return "stalled";
+    case SimLevelEnd::Broken:
+        return "broken";
     }
     return "?";
 }

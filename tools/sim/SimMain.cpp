@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int EXIT_BAD_USAGE = 2;
+constexpr int EXIT_CHECK_FAILED = 1;
 
 void Print(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -40,6 +41,10 @@ int Run(const tenfold::sim::SimOptions& options) {
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Print(SimReport::Totals(results, wallSeconds));
+    if (!runner.FirstFault().empty()) {
+        std::fprintf(stderr, "tenfold-sim: check failed at %s\n", runner.FirstFault().c_str());
+        return EXIT_CHECK_FAILED;
+    }
     return 0;
 }
 

@@ -79,7 +79,7 @@ bool TakesValue(std::string_view name) {
 std::string SimUsage() {
     return "usage: tenfold-sim [--start-level N] [--levels N] [--moves N] [--seed N] [--policy "
            "greedy|random]\n"
-           "                   [--revives N] [--quiet] [--help]\n"
+           "                   [--revives N] [--check] [--impatient] [--quiet] [--help]\n"
            "Plays levels headless through the game loop and the pointer, and prints one line per level.\n"
            "  --start-level N  first level to play (default 1)\n"
            "  --levels N       how many levels to play, one after the other (default 5)\n"
@@ -87,6 +87,9 @@ std::string SimUsage() {
            "  --seed N         seed of the game's random draws and of the random policy (default 1)\n"
            "  --policy NAME    greedy: the chain with the most stacks (default); random: any chain\n"
            "  --revives N      revives accepted per level while the game offers one (default 3)\n"
+           "  --check          check the board after every move; exit 1 naming the first break, or when a\n"
+           "                   level stalls\n"
+           "  --impatient      draw the next chain as soon as input opens, while blocks still move\n"
            "  --quiet          print the totals only\n"
            "  --help           print this text";
 }
@@ -101,6 +104,14 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--quiet") {
             options.Quiet = true;
+            continue;
+        }
+        if (arg == "--check") {
+            options.Check = true;
+            continue;
+        }
+        if (arg == "--impatient") {
+            options.Impatient = true;
             continue;
         }
         const size_t equals = arg.find('=');

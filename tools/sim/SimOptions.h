@@ -23,6 +23,11 @@ struct SimOptions {
     SimPolicyKind Policy = SimPolicyKind::Greedy;
     int32_t Revives = 3;
     bool Quiet = false;
+    // Check the board invariant whenever input opens; a break or a stalled level fails the run.
+    bool Check = false;
+    // Draw the next chain as soon as input opens, without waiting for blocks to stand still (a fast
+    // player: the next chain lands while the last upgrade still animates).
+    bool Impatient = false;
     bool ShowHelp = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/board/Block.h"
+#include "game/board/BoardInvariant.h"
 #include "game/board/Constants.h"
 #include "game/board/GridCoordinates.h"
 #include "game/board/GridSystem.h"
@@ -75,7 +76,11 @@ SimLevelResult SimRunner::PlayLevel(int32_t level) {
     if (loop == nullptr) {
         return result;
     }
+    _inputWasOpen = false;
     result.End = Play(*loop, result);
+    if (result.End == SimLevelEnd::Stalled) {
+        NoteFault(result, "the level stalled");
+    }
     result.Frames = Frame() - startFrame;
     result.TargetNumber = loop->LevelResponse().TargetNumber;
     result.HighestNumber = _highest;
@@ -129,7 +134,32 @@ SimLevelEnd SimRunner::Play(GameLoop& loop, SimLevelResult& result) {
     return SimLevelEnd::Stalled;
 }
 
+void SimRunner::NoteFault(const SimLevelResult& result, const std::string& what) {
+    if (_options.Check && _firstFault.empty()) {
+        _firstFault = "level " + std::to_string(result.Level) + ", move " + std::to_string(result.Moves) +
+                      ", frame " + std::to_string(Frame()) + ": " + what;
+    }
+}
+
+std::optional<SimLevelEnd> SimRunner::CheckBoard(const GameLoop& loop, const SimLevelResult& result) {
+    const bool open = loop.AllowInput();
+    const bool opened = open && !_inputWasOpen;
+    _inputWasOpen = open;
+    if (!_options.Check || !opened) {
+        return std::nullopt;
+    }
+    const std::string broken = BoardInvariant::Check(_assets->Grid);
+    if (broken.empty()) {
+        return std::nullopt;
+    }
+    NoteFault(result, broken);
+    return SimLevelEnd::Broken;
+}
+
 std::optional<SimLevelEnd> SimRunner::Advance(GameLoop& loop, SimLevelResult& result) {
+    if (const std::optional<SimLevelEnd> broken = CheckBoard(loop, result)) {
+        return broken;
+    }
     if (_state.Completed) {
         return SimLevelEnd::TargetReached;
     }
@@ -154,23 +184,30 @@ std::optional<SimLevelEnd> SimRunner::Advance(GameLoop& loop, SimLevelResult& re
         return std::nullopt;
     }
     if (AtRest(loop)) {
-        return DrawNextChain(result);
+        return DrawNextChain(loop, result);
     }
     Step();
     return std::nullopt;
 }
 
-std::optional<SimLevelEnd> SimRunner::DrawNextChain(SimLevelResult& result) {
+std::optional<SimLevelEnd> SimRunner::DrawNextChain(const GameLoop& loop, SimLevelResult& result) {
     if (result.Moves >= _options.MaxMoves) {
         return SimLevelEnd::MoveLimit;
     }
     const ChainRules rules{_assets->BlocksCountToMerge.Value, _assets->AllowDiagonalMerge.Value};
     const std::optional<Chain> chain = _policy.Choose(ReadBoard(), rules);
+    if (!chain && _options.Impatient && !(loop.IsSettled() && BoardSettled())) {
+        Step(); // blocks still fall or upgrade; the board decides once it stands still
+        return std::nullopt;
+    }
     if (!chain) {
         return SimLevelEnd::NoChain;
     }
     const int64_t reportsBefore = _state.MergeReports;
     Draw(*chain);
+    if (_state.MergeReports == reportsBefore && _options.Impatient) {
+        return std::nullopt; // the blocks moved away under the pointer; the next try reads the board anew
+    }
     if (_state.MergeReports == reportsBefore) {
         engine::Log::Error("[ERR][Sim] Level " + std::to_string(result.Level) +
                            ": a drawn chain was not taken by the loop");
@@ -209,6 +246,9 @@ void SimRunner::FinishLevel(GameLoop& loop) {
 }
 
 bool SimRunner::AtRest(const GameLoop& loop) const {
+    if (_options.Impatient) {
+        return loop.AllowInput();
+    }
     return loop.AllowInput() && _state.MergeReports >= _moveEndsAt && BoardSettled();
 }
 
@@ -236,8 +276,13 @@ SimBoard SimRunner::ReadBoard() const {
     SimBoard board{grid.GetBlockIndexes(), GridIndexes(Constants::Rows, Constants::Columns, 0)};
     for (int32_t row = 0; row < Constants::Rows; ++row) {
         for (int32_t col = 0; col < Constants::Columns; ++col) {
-            if (const Block* block = grid.GetBlockAtIndex(row, col)) {
-                board.Stacks[row][static_cast<size_t>(col)] = block->StackCount();
+            const Block* block = grid.GetBlockAtIndex(row, col);
+            if (block == nullptr) {
+                continue;
+            }
+            board.Stacks[row][static_cast<size_t>(col)] = block->StackCount();
+            if (!block->IsSelectable()) {
+                board.Numbers[row][static_cast<size_t>(col)] = GridIndexes::EMPTY; // a chain cannot take it
             }
         }
     }

@@ -7,15 +7,16 @@
 #include "engine/scene/World.h"
 #include "game/app/GameAssets.h"
 #include "game/gameplay/bot/SimBoard.h"
+#include "game/gameplay/bot/SimPolicy.h"
 #include "sim/SimGameState.h"
 #include "sim/SimLevelResult.h"
 #include "sim/SimMilestoneTracker.h"
 #include "sim/SimOptions.h"
-#include "game/gameplay/bot/SimPolicy.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Component;
@@ -45,6 +46,9 @@ public:
 
     // Plays the level from its set-up to its end and takes its loop down again.
     SimLevelResult PlayLevel(int32_t level);
+    // With --check: the first break of the board invariant or the first stalled level, in words; empty
+    // while none was seen.
+    const std::string& FirstFault() const { return _firstFault; }
 
 private:
     GameLoop* StartLoop(int32_t level);
@@ -52,13 +56,16 @@ private:
     // One step of play: answers what the loop reported, continues past a card, or draws the next chain;
     // otherwise runs a frame. The level's end once it is known.
     std::optional<SimLevelEnd> Advance(GameLoop& loop, SimLevelResult& result);
-    std::optional<SimLevelEnd> DrawNextChain(SimLevelResult& result);
+    std::optional<SimLevelEnd> DrawNextChain(const GameLoop& loop, SimLevelResult& result);
     void FinishLevel(GameLoop& loop);
     bool TryRevive(GameLoop& loop, SimLevelResult& result);
 
     // Input is open, the last move has ended and every block stands still in its cell.
     bool AtRest(const GameLoop& loop) const;
     bool BoardSettled() const;
+    // With --check, whenever input opens: empty when the board is sound, else what broke.
+    std::optional<SimLevelEnd> CheckBoard(const GameLoop& loop, const SimLevelResult& result);
+    void NoteFault(const SimLevelResult& result, const std::string& what);
     SimBoard ReadBoard() const;
     bool CardShown() const;
     bool CardTakesPress() const;
@@ -86,6 +93,8 @@ private:
     int32_t _highest = 0;
     // Counts what moves a level on (chains taken, revives, propellers); a level without any is stalled.
     int64_t _progress = 0;
+    bool _inputWasOpen = false;
+    std::string _firstFault;
 };
 
 } // namespace tenfold::sim

@@ -110,7 +110,9 @@ TEST(GameLoopStart, UnwiredLoopNamesWhatIsMissingAndStartsNothing) {
     loop.MergeBlocks({});
     loop.StartRoutine(loop.PropellerUsed());
     level.Step(30);
-    EXPECT_TRUE(loop.AllowInput());
+    // It never set a level up, so it never opens input either.
+    EXPECT_FALSE(loop.AllowInput());
+    EXPECT_FALSE(level.Grid().IsInitialised());
 }
 
 // Level 3 (lowest index 4, target rank 14); the chain is the three 8s of row 2, ending on the right.
