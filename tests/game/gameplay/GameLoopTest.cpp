@@ -152,6 +152,10 @@ struct NewNumberCase {
     bool Asks;
 };
 
+void PrintTo(const NewNumberCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class NewNumberTest : public GameLoopRulesTest, public ::testing::WithParamInterface<NewNumberCase> {};
 
 TEST_P(NewNumberTest, AsksForTheMilestoneScreenOnlyForANewHighEnoughNumber) {

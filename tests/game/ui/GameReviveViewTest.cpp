@@ -191,6 +191,10 @@ struct PeekCase {
     double Expires;
 };
 
+void PrintTo(const PeekCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class RevivePeekTest : public GameReviveViewTest, public ::testing::WithParamInterface<PeekCase> {};
 
 TEST_P(RevivePeekTest, HidesThePopUpWhileHeldAndStopsACountdownThatRuns) {
