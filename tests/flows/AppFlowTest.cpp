@@ -461,6 +461,10 @@ struct ReviveAdCase {
     bool Revived;
 };
 
+void PrintTo(const ReviveAdCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class ReviveAdFlowTest : public AppFlowTest, public ::testing::WithParamInterface<ReviveAdCase> {};
 
 TEST_P(ReviveAdFlowTest, TheOfferEndsAsTheAdDid) {

@@ -53,6 +53,10 @@ struct PropellerCase {
     std::vector<GridIndex> Taken;
 };
 
+void PrintTo(const PropellerCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class PropellerFlowTest : public BoosterFlowTest, public ::testing::WithParamInterface<PropellerCase> {};
 
 TEST_P(PropellerFlowTest, TakesTheLowestBlocksAndRefillsTheirColumns) {

@@ -111,6 +111,10 @@ struct StackCase {
     int Stacks;
 };
 
+void PrintTo(const StackCase& c, std::ostream* out) {
+    *out << "stacks " << c.First << "+" << c.Second << "+" << c.Last;
+}
+
 class StackGrowthTest : public ChainFlowTest, public ::testing::WithParamInterface<StackCase> {};
 
 TEST_P(StackGrowthTest, SurvivorEndsWithTheTablesNumberAndStacks) {
@@ -133,10 +137,15 @@ TEST_P(StackGrowthTest, SurvivorEndsWithTheTablesNumberAndStacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChainTotals, StackGrowthTest,
-                         ::testing::Values(StackCase{2, 3, 4, 1, 9},   // below the threshold: no upgrade
-                                           StackCase{4, 4, 2, 2, 2},   // exactly 10: one bonus stack
-                                           StackCase{5, 4, 4, 2, 3},   // 13
-                                           StackCase{8, 6, 6, 2, 6})); // 20: the table's top row
+                         ::testing::Values(StackCase{2, 3, 4, 1, 9},  // below the threshold: no upgrade
+                                           StackCase{4, 4, 2, 2, 2},  // exactly 10: one bonus stack
+                                           StackCase{5, 4, 4, 2, 3},  // 13
+                                           StackCase{8, 6, 6, 2, 6}), // 20: the table's top row
+                         [](const ::testing::TestParamInfo<StackCase>& param) {
+                             const StackCase& c = param.param;
+                             return "Stacks" + std::to_string(c.First) + "_" + std::to_string(c.Second) +
+                                    "_" + std::to_string(c.Last);
+                         });
 
 TEST_F(ChainFlowTest, ShortChainIsHandedBackWithoutAMove) {
     _level.SetBoard(CHAIN_BOARD);

@@ -172,6 +172,10 @@ struct ReviveCase {
     std::vector<GridIndex> Removed;
 };
 
+void PrintTo(const ReviveCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class ReviveFlowTest : public ::testing::TestWithParam<ReviveCase> {};
 
 TEST_P(ReviveFlowTest, ClearsTheLowestBlocksAndGrantsSevenGraceMoves) {

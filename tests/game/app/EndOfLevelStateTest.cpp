@@ -60,6 +60,10 @@ struct EndScreenCase {
     std::function<UIView*(AppState&)> Screen;
 };
 
+void PrintTo(const EndScreenCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class EndScreenStateTest : public EndOfLevelStateTest, public ::testing::WithParamInterface<EndScreenCase> {
 protected:
     LevelCompleteState complete;

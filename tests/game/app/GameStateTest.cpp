@@ -115,6 +115,10 @@ struct OutcomeCase {
     bool FailSweepPending;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class GameStateOutcomeTest : public GameStateTest, public ::testing::WithParamInterface<OutcomeCase> {
 protected:
     const AppState* StateNamed(const std::string& name) {

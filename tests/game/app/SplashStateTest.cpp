@@ -137,6 +137,10 @@ struct HandOverCase {
     int ExpectedTutorialIndex;
 };
 
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class SplashHandOverTest : public SplashStateTest, public ::testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(SplashHandOverTest, ThePassAfterTheFadeArmsTheTutorialWhenNeverDoneAndEntersTheGame) {

@@ -45,6 +45,10 @@ struct LevelStartCase {
     int CurrentNumber;
 };
 
+void PrintTo(const LevelStartCase& c, std::ostream* out) {
+    *out << "level " << c.Level;
+}
+
 class GameLoopStartTest : public ::testing::TestWithParam<LevelStartCase> {};
 
 TEST_P(GameLoopStartTest, SetsTheLevelUpFromTheStoredLevelNumber) {
@@ -67,7 +71,10 @@ TEST_P(GameLoopStartTest, SetsTheLevelUpFromTheStoredLevelNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameLoopStartTest,
                          ::testing::Values(LevelStartCase{1, 6, 0, 3}, LevelStartCase{4, 18, 8, 11},
-                                           LevelStartCase{16, 64, 54, 57}, LevelStartCase{40, 64, 54, 57}));
+                                           LevelStartCase{16, 64, 54, 57}, LevelStartCase{40, 64, 54, 57}),
+                         [](const ::testing::TestParamInfo<LevelStartCase>& param) {
+                             return "Level" + std::to_string(param.param.Level);
+                         });
 
 TEST(GameLoopStart, InputStaysClosedUntilTheBoardSweepHasEnded) {
     LevelHarness level(1, 4);
@@ -153,6 +160,10 @@ struct NewNumberCase {
     int ExtraNumber;
     bool Asks;
 };
+
+void PrintTo(const NewNumberCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class NewNumberTest : public GameLoopRulesTest, public ::testing::WithParamInterface<NewNumberCase> {};
 

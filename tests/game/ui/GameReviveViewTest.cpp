@@ -17,6 +17,7 @@
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/ScreenTemplates.h"
 #include "game/variables/Bool.h"
+#include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,10 @@ struct CountdownCase {
     const char* Shown;
 };
 
+void PrintTo(const CountdownCase& c, std::ostream* out) {
+    *out << c.Elapsed << " s in";
+}
+
 class ReviveCountdownTest : public GameReviveViewTest, public ::testing::WithParamInterface<CountdownCase> {};
 
 TEST_P(ReviveCountdownTest, ShowsTheNumberOfItsPlaceInTheCountdown) {
@@ -134,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReviveCountdownTest,
                          ::testing::Values(CountdownCase{0.5, "5"}, CountdownCase{0.75, "4"},
                                            CountdownCase{1.75, "4"}, CountdownCase{2.0, "3"},
                                            CountdownCase{3.0, "3"}, CountdownCase{3.25, "2"},
-                                           CountdownCase{4.25, "2"}, CountdownCase{4.5, "1"}));
+                                           CountdownCase{4.25, "2"}, CountdownCase{4.5, "1"}),
+                         [](const ::testing::TestParamInfo<CountdownCase>& param) {
+                             return "At" + TestName(param.param.Elapsed) + "s";
+                         });
 
 TEST_F(GameReviveViewTest, AnAdOnScreenHoldsTheCountdownUntilItClosesWithoutReward) {
     runner.RunFor(2.0);
@@ -190,6 +198,10 @@ struct PeekCase {
     double Hold;
     double Expires;
 };
+
+void PrintTo(const PeekCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class RevivePeekTest : public GameReviveViewTest, public ::testing::WithParamInterface<PeekCase> {};
 

@@ -77,6 +77,10 @@ struct PanelCase {
     const char* BestText;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class LevelEndPanelTest : public LevelEndViewTest, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(LevelEndPanelTest, ShowsOnePanelWithTheBestAtOnceAndReportsUnderItsName) {

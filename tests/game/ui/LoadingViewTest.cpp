@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/RoundedFillBar.h"
 #include "game/ui/ScreenTemplates.h"
+#include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,10 @@ struct SourcesCase {
     float Settles;
 };
 
+void PrintTo(const SourcesCase& c, std::ostream* out) {
+    *out << "scene " << c.Scene << ", sdk " << c.Sdk;
+}
+
 class LoadingTargetTest : public LoadingViewTest, public ::testing::WithParamInterface<SourcesCase> {};
 
 TEST_P(LoadingTargetTest, TheBarEasesFivePercentOfTheWayEachFrameToTheMeanOfBothSources) {
@@ -79,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Sources, LoadingTargetTest,
                          ::testing::Values(SourcesCase{1.f, 0.f, 0.5f}, SourcesCase{0.f, 1.f, 0.5f},
                                            SourcesCase{0.4f, 0.f, 0.2f},
                                            // Service progress above 1 counts as done, no more.
-                                           SourcesCase{1.f, 1.5f, 1.f}));
+                                           SourcesCase{1.f, 1.5f, 1.f}),
+                         [](const ::testing::TestParamInfo<SourcesCase>& param) {
+                             return "Scene" + test::TestName(param.param.Scene) + "Sdk" +
+                                    test::TestName(param.param.Sdk);
+                         });
 
 TEST_F(LoadingViewTest, TheBarNeverMovesBack) {
     Loading::SceneProgress = 1.f;
@@ -125,6 +134,10 @@ struct FillCase {
     float Inset;
 };
 
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << "fill " << c.Fill;
+}
+
 class RoundedFillBarTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(RoundedFillBarTest, PullsTheRightEdgeInByTheUnfilledShareOfTheFullWidth) {
@@ -152,7 +165,10 @@ TEST_P(RoundedFillBarTest, PullsTheRightEdgeInByTheUnfilledShareOfTheFullWidth) 
 
 INSTANTIATE_TEST_SUITE_P(Fills, RoundedFillBarTest,
                          ::testing::Values(FillCase{0.f, 600.f}, FillCase{0.25f, 450.f}, FillCase{1.f, 0.f},
-                                           FillCase{1.5f, 0.f}, FillCase{-0.5f, 600.f}));
+                                           FillCase{1.5f, 0.f}, FillCase{-0.5f, 600.f}),
+                         [](const ::testing::TestParamInfo<FillCase>& param) {
+                             return "Fill" + test::TestName(param.param.Fill);
+                         });
 
 } // namespace
 } // namespace tenfold

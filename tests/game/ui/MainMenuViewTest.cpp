@@ -72,6 +72,10 @@ struct StripCase {
     std::vector<std::string> Strip;
 };
 
+void PrintTo(const StripCase& c, std::ostream* out) {
+    *out << "level " << c.Level;
+}
+
 class MainMenuStripTest : public MainMenuViewTest, public ::testing::WithParamInterface<StripCase> {};
 
 TEST_P(MainMenuStripTest, ShowsTheLevelAndTheStripFromThePreviousLevelOn) {
@@ -82,7 +86,10 @@ TEST_P(MainMenuStripTest, ShowsTheLevelAndTheStripFromThePreviousLevelOn) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MainMenuStripTest,
                          ::testing::Values(StripCase{1, "LEVEL 1", {"-", "1", "2", "3", "4"}},
-                                           StripCase{7, "LEVEL 7", {"6", "7", "8", "9", "10"}}));
+                                           StripCase{7, "LEVEL 7", {"6", "7", "8", "9", "10"}}),
+                         [](const ::testing::TestParamInfo<StripCase>& param) {
+                             return "Level" + std::to_string(param.param.Level);
+                         });
 
 TEST_F(MainMenuViewTest, OpensWithOneReportAndPlayAsksTheListener) {
     MainMenuView& view = Open(3);
