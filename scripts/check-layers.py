@@ -139,6 +139,7 @@ def main(argv):
         problems.extend(check_file(root, source))
     for problem in problems:
         print(problem)
+    sys.stdout.flush()
     if problems:
         print(f"check-layers: {len(problems)} include(s) against the layer order in {count} files",
               file=sys.stderr)
