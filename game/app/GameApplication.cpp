@@ -47,7 +47,7 @@ GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, Opt
       _attribution(world.GetScheduler(), options.AttributionDelaySeconds) {
     // Process-wide state of an earlier run in this process must not leak into this one.
     Loading::ResetProgress();
-    GameplayTutorial::Index = 0;
+    GameplayTutorial::SetIndex(0);
     LoadVariables();
     WireAds();
     MakeTemplates();

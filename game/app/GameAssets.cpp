@@ -10,20 +10,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
 #include "game/board/Block.h"
-#include "game/board/BlockTemplate.h"
-#include "game/board/Constants.h"
 #include "game/board/ITouchable.h"
 #include "game/config/BlockPalette.h"
 #include "game/config/EffectsConfig.h"
 #include "game/config/ProductionConfig.h"
 #include "game/config/SpawningConfig.h"
+#include "game/core/Constants.h"
+#include "game/core/GameplayFeedback.h"
 #include "game/gameplay/GameLoop.h"
-#include "game/gameplay/boosters/BoosterTemplates.h"
-#include "game/gameplay/boosters/BoostersProduction.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/input/TouchTrailLine.h"
+#include "game/presentation/BlockTemplate.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/GameplayProduction.h"
+#include "game/presentation/boosters/BoosterTemplates.h"
+#include "game/presentation/boosters/BoostersProduction.h"
 #include "game/presentation/effects/BlockMergeAnimation.h"
 #include "game/presentation/effects/EffectTemplates.h"
 #include "game/presentation/effects/EffectsContext.h"
@@ -73,6 +74,7 @@ GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs)
     : _database(&prefs), _world(world), BlockColorConfig(MakeBlockColorConfig()),
       ProductionConfig(MakeGameplayProductionConfig()), BoosterAnimation(MakeBoosterAnimationConfig()) {
     DBManager::SetDatabase(&_database);
+    GameplayFeedback::Set(&Feedback);
     LoadVariables();
     MergeAnimationConfig.ColorConfig = &BlockColorConfig;
     ApplyEffectsConfig(MergeAnimationConfig, EffectParticles);
@@ -82,6 +84,7 @@ GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs)
 }
 
 GameAssets::~GameAssets() {
+    GameplayFeedback::Set(nullptr);
     LevelInfo::Bind(nullptr);
     TouchTrailLine::Bind(nullptr);
     CameraShaker::Bind(nullptr);
@@ -218,6 +221,9 @@ void GameAssets::MakeTemplates() {
         loop.BlocksCountToMerge = &BlocksCountToMerge;
         loop.AllowDiagonalMerge = &AllowDiagonalMerge;
         loop.GoalsSystem = &GoalsSystem;
+        loop.ShowLevelInfo = [](std::function<void()> onContinue) {
+            LevelInfo::Create(std::move(onContinue));
+        };
     };
 
     engine::Resources::Register(BlockTemplate);

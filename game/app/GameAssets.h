@@ -3,12 +3,13 @@
 #include "engine/scene/Resources.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
+#include "game/board/MergeAnimationConfig.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/boosters/BoosterAnimationConfig.h"
 #include "game/gameplay/goals/GoalsSystem.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/presentation/GameplayProductionConfig.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/presentation/PresentationFeedback.h"
+#include "game/presentation/boosters/BoosterAnimationConfig.h"
 #include "game/presentation/effects/EffectParticleSettings.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/variables/Bool.h"
@@ -78,6 +79,8 @@ public:
     GameplayProductionConfig ProductionConfig;
     BoosterAnimationConfig BoosterAnimation;
     GameplaySounds Sounds;
+    // What the board and the rules report reaches the presentation through this.
+    PresentationFeedback Feedback;
 
     // The rules' shared objects.
     tenfold::GameStateInfo GameStateInfo;

@@ -8,7 +8,7 @@ namespace tenfold {
 namespace {
 
 constexpr int FIRST_STEP = 1;
-// GameplayTutorial::Index after its last step.
+// GameplayTutorial::Index() after its last step.
 constexpr int FINISHED = 3;
 
 } // namespace
@@ -16,12 +16,12 @@ constexpr int FINISHED = 3;
 DBBool* IntroTutorial::_introTutorialShown = nullptr;
 
 void IntroTutorial::Activate(DBBool* introTutorialShown) {
-    GameplayTutorial::Index = FIRST_STEP;
+    GameplayTutorial::SetIndex(FIRST_STEP);
     _introTutorialShown = introTutorialShown;
 }
 
 void IntroTutorial::StepResolved() {
-    if (GameplayTutorial::Index != FINISHED || _introTutorialShown == nullptr) {
+    if (GameplayTutorial::Index() != FINISHED || _introTutorialShown == nullptr) {
         return;
     }
     _introTutorialShown->SetValue(true);

@@ -5,7 +5,7 @@ namespace tenfold {
 class DBBool;
 
 // Arms the first-time tutorial at the end of the boot and stores its completion. The tutorial keeps its
-// step in GameplayTutorial::Index; this keeps the stored flag beside it until the tutorial takes it over.
+// step in GameplayTutorial::Index(); this keeps the stored flag beside it until the tutorial takes it over.
 class IntroTutorial {
 public:
     // Step one next; the flag becomes true once the last step is resolved.

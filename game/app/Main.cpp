@@ -12,7 +12,7 @@
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
 #include "game/app/LaunchOptions.h"
-#include "game/app/Version.h"
+#include "game/core/Version.h"
 
 #include <cstdio>
 #include <memory>

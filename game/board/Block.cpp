@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -10,12 +11,13 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BlockStackItem.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
-#include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/presentation/CameraShaker.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/board/IBlockInput.h"
+#include "game/board/MergeAnimationConfig.h"
+#include "game/core/Constants.h"
+#include "game/core/GameplayFeedback.h"
+#include "game/core/IGameplayFeedback.h"
+#include "game/core/TutorialProgress.h"
 
 #include <string>
 
@@ -226,7 +228,7 @@ void Block::SpawnStackedBubble(int index) {
 }
 
 void Block::CreateRandomStack() {
-    if (GameplayTutorial::IsActive()) {
+    if (TutorialProgress::IsActive()) {
         return;
     }
     const int minIndex = Constants::MinIndexForLevel;
@@ -261,7 +263,7 @@ engine::Routine Block::UpgradeBlockNumber(int index, GridIndex gridIndex, BlockS
             co_return;
         }
         if (static_cast<size_t>(i) == SHAKE_BUBBLE_INDEX) {
-            CameraShaker::BlockPlaced();
+            GameplayFeedback::Get().BlockPlaced();
         }
     }
     if (!IsOnBoard()) {
@@ -364,7 +366,7 @@ void Block::CaptureLayerOrders() {
 }
 
 void Block::SetSortingOrder() {
-    if (GameplayTutorial::IsActive()) {
+    if (TutorialProgress::IsActive()) {
         return;
     }
     const int order = SortingOrder();
@@ -442,18 +444,24 @@ int64_t Block::PickOrder() const {
 
 void Block::OnPointerDown(engine::Vec2 canvasPoint) {
     (void)canvasPoint;
-    BlocksInputHandler::StartedTouch();
-    BlocksInputHandler::SelectBlock(this);
+    if (Input != nullptr) {
+        Input->StartedTouch();
+        Input->SelectBlock(this);
+    }
 }
 
 void Block::OnPointerEnter(engine::Vec2 canvasPoint) {
     (void)canvasPoint;
-    BlocksInputHandler::SelectBlock(this);
+    if (Input != nullptr) {
+        Input->SelectBlock(this);
+    }
 }
 
 void Block::OnPointerUp(engine::Vec2 canvasPoint) {
     (void)canvasPoint;
-    BlocksInputHandler::EndedTouch();
+    if (Input != nullptr) {
+        Input->EndedTouch();
+    }
 }
 
 } // namespace tenfold

@@ -21,6 +21,7 @@ namespace tenfold {
 class BlockMergeAnimation;
 class BlockStackItem;
 class GridSystem;
+class IBlockInput;
 class MergeAnimationConfig;
 
 // One tile of the board: a number index (shown as index + 1), a stack count of at least 1 drawn as
@@ -42,6 +43,8 @@ public:
     BlockMergeAnimation* MergeAnimation = nullptr;
     const MergeAnimationConfig* Config = nullptr;
     GridSystem* Grid = nullptr;
+    // Where its touches go; unwired, the block takes no input.
+    IBlockInput* Input = nullptr;
     // Material colour of the ghost layer, set on creation.
     engine::Color GhostMaterialColor;
 

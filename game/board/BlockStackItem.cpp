@@ -4,8 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/Constants.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/board/MergeAnimationConfig.h"
+#include "game/core/Constants.h"
 
 namespace tenfold {
 

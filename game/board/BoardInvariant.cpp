@@ -2,8 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/board/Block.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
+#include "game/core/Constants.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "game/board/GridCoordinates.h"
 
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 
 #include <cmath>
 

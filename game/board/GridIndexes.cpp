@@ -1,7 +1,7 @@
 #include "game/board/GridIndexes.h"
 
 #include "engine/core/Log.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 
 #include <algorithm>
 #include <string>

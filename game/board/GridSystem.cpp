@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
 

@@ -1,6 +1,6 @@
 #include "game/config/EffectsConfig.h"
 
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/board/MergeAnimationConfig.h"
 #include "game/presentation/effects/EffectParticleSettings.h"
 
 namespace tenfold {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/gameplay/boosters/BoosterAnimationConfig.h"
 #include "game/presentation/GameplayProductionConfig.h"
+#include "game/presentation/boosters/BoosterAnimationConfig.h"
 
 namespace tenfold {
 

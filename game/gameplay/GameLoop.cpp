@@ -6,12 +6,14 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/BoardInvariant.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
+#include "game/core/Constants.h"
+#include "game/gameplay/BoardAnimationType.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/IGameLoop.h"
+#include "game/gameplay/IGameplayProduction.h"
 #include "game/gameplay/IMilestoneTracker.h"
 #include "game/gameplay/IncrementCount.h"
 #include "game/gameplay/LevelSpawnRequest.h"
@@ -20,9 +22,6 @@
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/presentation/BoardAnimationType.h"
-#include "game/presentation/GameplayProduction.h"
-#include "game/ui/LevelInfo.h"
 #include "game/util/MissingReferences.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
@@ -61,6 +60,7 @@ std::string GameLoop::MissingReferences() const {
     note(Grid != nullptr, "Grid");
     note(BlocksBoardParent != nullptr, "BlocksBoardParent");
     note(GameplayProduction != nullptr, "GameplayProduction");
+    note(static_cast<bool>(ShowLevelInfo), "ShowLevelInfo");
     note(BlockColorConfig != nullptr, "BlockColorConfig");
     note(GameLevel != nullptr, "GameLevel");
     note(BlocksCountToMerge != nullptr, "BlocksCountToMerge");
@@ -253,7 +253,7 @@ engine::Routine GameLoop::MoveTail(Block* upgradedBlock, bool canMerge, bool win
                 loop->ResumeLevelComplete();
             }
         };
-        LevelInfo::Create(std::move(complete));
+        ShowLevelInfo(std::move(complete));
         co_return;
     }
     if (_isLevelCompleted) {
@@ -393,7 +393,7 @@ engine::Routine GameLoop::StartGame() {
     if (GameplayTutorial::IsActive()) {
         co_return; // the tutorial shows its own guidance instead of the goal card
     }
-    LevelInfo::Create({});
+    ShowLevelInfo({});
 }
 
 engine::Routine GameLoop::Cleanup() {

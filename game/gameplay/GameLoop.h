@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class BlockColorConfig;
 class BlockSpawning;
 class Bool;
 class GameStateInfo;
-class GameplayProduction;
+class IGameplayProduction;
 class GoalsSystem;
 class GridSystem;
 class IGameLoop;
@@ -61,7 +62,9 @@ public:
     tenfold::BlockSpawning* BlockSpawning = nullptr;
     GridSystem* Grid = nullptr;
     engine::Node* BlocksBoardParent = nullptr;
-    tenfold::GameplayProduction* GameplayProduction = nullptr;
+    IGameplayProduction* GameplayProduction = nullptr;
+    // Shows the level card; its argument runs when the player continues (empty: nothing runs).
+    std::function<void(std::function<void()>)> ShowLevelInfo;
     const tenfold::BlockColorConfig* BlockColorConfig = nullptr;
     Int* GameLevel = nullptr;
     Int* BlocksCountToMerge = nullptr;

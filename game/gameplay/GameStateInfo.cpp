@@ -3,7 +3,7 @@
 #include "game/util/MissingReferences.h"
 
 #include "engine/core/Log.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/variables/DBInt.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/gameplay/IncrementCount.h"
 
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 
 namespace tenfold {
 

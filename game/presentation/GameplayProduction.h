@@ -6,7 +6,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
-#include "game/presentation/BoardAnimationType.h"
+#include "game/gameplay/IGameplayProduction.h"
 
 #include <functional>
 #include <utility>
@@ -30,7 +30,7 @@ class NoSpaceLeftBanner;
 // The one way the game loop shows anything on the board: board sweeps, chain merges, booster merges and
 // the level-complete cascade. Every timed operation is a routine the loop awaits before its next step.
 // It keeps no gameplay state; the board, the blocks and the score belong to others.
-class GameplayProduction : public engine::Component {
+class GameplayProduction : public engine::Component, public IGameplayProduction {
 public:
     // Process-wide, so the HUD can listen without knowing the production of the running level.
     static engine::Event<int> TilePlacedEvent;   // combo count
@@ -44,19 +44,22 @@ public:
     const tenfold::MergeAnimationConfig* MergeAnimationConfig = nullptr;
     tenfold::BoostersProduction* BoostersProduction = nullptr;
 
-    engine::Routine PlayBlockFillAnimation(BoardAnimationType index);
+    engine::Routine PlayBlockFillAnimation(BoardAnimationType index) override;
     engine::Routine BlockMerged(std::vector<Block*> blocksToDestroy, std::vector<engine::Vec3> path,
                                 engine::Vec3 scorePosition, int score, Block* finalBlock,
-                                int selectedStackCount);
-    engine::Routine BoosterMerged(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition, int score);
-    engine::Routine HammerMerged(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition, int score);
+                                int selectedStackCount) override;
+    engine::Routine BoosterMerged(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition,
+                                  int score) override;
+    engine::Routine HammerMerged(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition,
+                                 int score) override;
     engine::Routine PiggyBankMerge(std::vector<Block*> blocksToDestroy, engine::Vec3 scorePosition,
-                                   int score);
-    engine::Routine SwapUsed(std::vector<Block*> blocksToSwap);
-    engine::Routine LevelComplete(engine::Vec3 scorePosition, std::function<void()> scoreAdditionCallback);
+                                   int score) override;
+    engine::Routine SwapUsed(std::vector<Block*> blocksToSwap) override;
+    engine::Routine LevelComplete(engine::Vec3 scorePosition,
+                                  std::function<void()> scoreAdditionCallback) override;
 
-    void ShowNoSpaceBanner();
-    void Cleanup();
+    void ShowNoSpaceBanner() override;
+    void Cleanup() override;
     void PlayDangerAnimation();
     void TilesPlaced(std::vector<int> rows, std::vector<int> columns, std::pair<int, int> scores);
 

@@ -2,10 +2,10 @@
 
 #include "engine/scene/World.h"
 #include "game/ads/InterstitialSystem.h"
-#include "game/gameplay/boosters/PowerUpButton.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/HudWarningIndicator.h"
 #include "game/ui/IGameHud.h"
+#include "game/ui/PowerUpButton.h"
 #include "game/ui/UIRect.h"
 
 namespace tenfold {

@@ -9,9 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
-#include "game/config/UiPalette.h"
-#include "game/gameplay/boosters/BoosterOverlay.h"
-#include "game/gameplay/boosters/PowerUpButton.h"
+#include "game/ui/BoosterOverlay.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameHudGoalBlock.h"
 #include "game/ui/GameHudGoalView.h"
@@ -20,8 +18,10 @@
 #include "game/ui/GameHudScore.h"
 #include "game/ui/HudWarningIndicator.h"
 #include "game/ui/MilestoneCompletedView.h"
+#include "game/ui/PowerUpButton.h"
 #include "game/ui/ScoreBoardAnimator.h"
 #include "game/ui/UIRect.h"
+#include "game/ui/UiPalette.h"
 
 #include <string>
 #include <vector>

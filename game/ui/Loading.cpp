@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/app/Version.h"
+#include "game/core/Version.h"
 #include "game/ui/RoundedFillBar.h"
 
 #include <algorithm>

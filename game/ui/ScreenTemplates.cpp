@@ -9,7 +9,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
-#include "game/config/UiPalette.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
@@ -19,6 +18,7 @@
 #include "game/ui/MainMenuLevels.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/RoundedFillBar.h"
+#include "game/ui/UiPalette.h"
 #include "game/variables/DBInt.h"
 
 #include <string>

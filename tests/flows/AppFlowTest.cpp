@@ -17,8 +17,8 @@
 #include "game/app/SceneLoader.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
@@ -100,7 +100,7 @@ protected:
         BlocksInputHandler::ResetForTests();
         GraceMoves::ResetForTests();
         Constants::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         HapticsSwitch::ResetForTests();
         ButtonFeedbacks::ResetForTests();
         DBManager::ResetForTests();
@@ -142,7 +142,9 @@ protected:
         // The loop is made in the game state's Init and starts on the next frame: time to listen in.
         GameState::LevelStartEvent.Add([this] {
             if (GameLoop* loop = _app->Game().CurrentGameLoop()) {
-                loop->GameplayProduction->Sounds = &Sweeps;
+                if (auto* production = loop->GetNode().GetComponent<GameplayProduction>()) {
+                    production->Sounds = &Sweeps;
+                }
             }
         });
     }
@@ -323,7 +325,7 @@ TEST_F(AppFlowTest, BootLoadsTheGameSceneThenFadesTheLoadingScreenAndStartsTheSt
     EXPECT_TRUE(App().Splash().IsLoadingCompleted());
     Runner().Step();
     EXPECT_EQ(StateName(), "GameState");
-    EXPECT_EQ(GameplayTutorial::Index, 0);
+    EXPECT_EQ(GameplayTutorial::Index(), 0);
     EXPECT_EQ(Journal, Events{"Start"});
     EXPECT_EQ(Record().LifetimePlays->Value, 5);
     ASSERT_TRUE(RunUntilPlayable());
@@ -555,7 +557,7 @@ TEST_F(AppFlowTest, RestartFromTheHudPlaysTheLevelAgainAndAbandonLeadsToTheMainM
 TEST_F(AppFlowTest, AFirstRunStartsWithTheTutorialAndEachStepIsANewEntryOfTheGameState) {
     Open();
     ASSERT_TRUE(RunUntilPlayable());
-    EXPECT_EQ(GameplayTutorial::Index, 1);
+    EXPECT_EQ(GameplayTutorial::Index(), 1);
     EXPECT_EQ(Journal, Events{"Start"});
     // The scripted board of step one, no goal card over it.
     EXPECT_EQ(LevelInfo::Instance(), nullptr);
@@ -565,7 +567,7 @@ TEST_F(AppFlowTest, AFirstRunStartsWithTheTutorialAndEachStepIsANewEntryOfTheGam
     Drag({{2, 1}, {2, 2}, {2, 3}});
     ASSERT_TRUE(RunUntil([this] { return Journal.size() > 1; }, 5.0));
     EXPECT_EQ(Journal, (Events{"Start", "Start"}));
-    EXPECT_EQ(GameplayTutorial::Index, 2);
+    EXPECT_EQ(GameplayTutorial::Index(), 2);
     ASSERT_TRUE(RunUntilPlayable());
     // Step two's board; the tutorial is not finished, so nothing is stored yet.
     EXPECT_EQ(At({1, 3})->StackCount(), 5);
@@ -585,7 +587,7 @@ TEST_F(AppFlowTest, AReturningPlayerStartsWithoutTheTutorial) {
     ReturningPlayer(1, 1);
     Open();
     ASSERT_TRUE(RunUntilPlayable());
-    EXPECT_EQ(GameplayTutorial::Index, 0);
+    EXPECT_EQ(GameplayTutorial::Index(), 0);
     EXPECT_NE(LevelInfo::Instance(), nullptr);
 }
 
@@ -610,7 +612,7 @@ TEST_F(AppFlowTest, ProgressSurvivesARestartOfTheProgram) {
     EXPECT_EQ(App().Assets().GameLevel.Value, 2);
     EXPECT_EQ(Loop().LevelResponse().LevelSpawnRequest.LevelNumber, 2);
     EXPECT_EQ(Record().LifetimePlays->Value, 2);
-    EXPECT_EQ(GameplayTutorial::Index, 0);
+    EXPECT_EQ(GameplayTutorial::Index(), 0);
     Close();
     std::filesystem::remove_all(folder);
 }

@@ -27,7 +27,7 @@ TEST(AutoplayFlow, FinishesTheTutorialAndPlaysOnThroughTheScreens) {
         EXPECT_GE(prefs.GetInt("LifetimePlays"), 3) << "the tutorial's two steps and a real level";
         game.Shutdown();
     }
-    GameplayTutorial::Index = 0;
+    GameplayTutorial::SetIndex(0);
 }
 
 } // namespace

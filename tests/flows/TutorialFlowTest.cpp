@@ -18,7 +18,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 TEST(TutorialFlow, FirstStepMergeLeavesTheCellsEmptyAndAsksForTheNextStep) {
-    GameplayTutorial::Index = 1;
+    GameplayTutorial::SetIndex(1);
     LevelHarness level(1, 2);
     ASSERT_TRUE(level.StartLevel());
     // The tutorial board, and no goal card over it.
@@ -38,7 +38,7 @@ TEST(TutorialFlow, FirstStepMergeLeavesTheCellsEmptyAndAsksForTheNextStep) {
                             GameLoop::TUTORIAL_WAIT_FIRST_STEP;
     EXPECT_NEAR(level.Time() - released, expected, 4 * engine::HeadlessRunner::FRAME_DT);
     EXPECT_EQ(level.Listener.Journal, (Journal{"Merge(4)", "TutorialStep"}));
-    EXPECT_EQ(GameplayTutorial::Index, 2);
+    EXPECT_EQ(GameplayTutorial::Index(), 2);
     EXPECT_EQ(level.EmptyCells(), 2);
     EXPECT_EQ(level.At(2, 3)->StackCount(), 3);
     // The game state sets the next step up; until then nothing is played here.
@@ -49,7 +49,7 @@ TEST(TutorialFlow, FirstStepMergeLeavesTheCellsEmptyAndAsksForTheNextStep) {
 
 // The second step's demonstrated chain, diagonal step included, holds the ten stacks it needs.
 TEST(TutorialFlow, SecondStepDemonstratedChainMergesAndUpgrades) {
-    GameplayTutorial::Index = 2;
+    GameplayTutorial::SetIndex(2);
     LevelHarness level(1, 2);
     ASSERT_TRUE(level.StartLevel());
     ASSERT_NE(level.At(1, 3), nullptr);
@@ -58,9 +58,9 @@ TEST(TutorialFlow, SecondStepDemonstratedChainMergesAndUpgrades) {
 
     level.Drag({{1, 0}, {1, 1}, {2, 2}, {1, 2}, {1, 3}, {1, 4}});
     ASSERT_TRUE(level.RunUntil([&level] { return level.Listener.Count("TutorialStep") > 0; }, 8.0));
-    EXPECT_EQ(GameplayTutorial::Index, 3);
+    EXPECT_EQ(GameplayTutorial::Index(), 3);
     EXPECT_EQ(level.At(1, 4)->ColorIndex(), 2) << "the surviving block went up one number";
-    GameplayTutorial::Index = 0;
+    GameplayTutorial::SetIndex(0);
 }
 
 } // namespace

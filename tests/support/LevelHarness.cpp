@@ -8,9 +8,9 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/BoardInvariant.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
@@ -53,7 +53,7 @@ LevelHarness::~LevelHarness() {
     BlocksInputHandler::ResetForTests();
     GraceMoves::ResetForTests();
     Constants::ResetForTests();
-    GameplayTutorial::Index = 0;
+    GameplayTutorial::SetIndex(0);
     DBManager::ResetForTests();
     engine::Resources::Clear();
 }

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "game/board/Block.h"
 #include "game/board/BoardInvariant.h"
-#include "game/board/Constants.h"
 #include "game/board/GridCoordinates.h"
 #include "game/board/GridSystem.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
@@ -56,7 +56,7 @@ SimRunner::SimRunner(const SimOptions& options)
     // The player has played every level before the first one simulated once; the start layout and the
     // revive offer both follow the number of plays.
     _assets->LifetimePlays.SetValue(options.StartLevel - 1);
-    GameplayTutorial::Index = 0;
+    GameplayTutorial::SetIndex(0);
     _host = &_world->CreateNode("Simulator").AddComponent<engine::Component>();
 }
 

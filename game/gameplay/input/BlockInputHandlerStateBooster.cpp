@@ -1,7 +1,7 @@
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 
 #include "game/board/ITouchable.h"
-#include "game/gameplay/boosters/PowerUpButton.h"
+#include "game/gameplay/input/IBoosterPick.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 namespace tenfold {
 
-class PowerUpButton;
+class IBoosterPick;
 
 // While a power-up is armed: every block touched in one touch is picked (no adjacency or number rule)
 // and the armed button decides after each pick whether the power-up fires.
@@ -13,7 +13,7 @@ public:
     using BlockInputHandlerState::BlockInputHandlerState;
 
     // The armed button; null picks blocks without anyone to tell.
-    ::tenfold::PowerUpButton* PowerUpButton = nullptr;
+    IBoosterPick* PowerUpButton = nullptr;
 
     // Clears the previous touch's pick, highlight included, so no block stays lit without being picked.
     void StartedTouch() override;

@@ -1,16 +1,16 @@
 #include "game/gameplay/input/BlockInputHandlerStateNormal.h"
 
 #include "engine/core/Log.h"
-#include "game/board/Constants.h"
 #include "game/board/GridCoordinates.h"
 #include "game/board/ITouchable.h"
+#include "game/core/Constants.h"
+#include "game/core/GameplayFeedback.h"
+#include "game/core/IGameplayFeedback.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/input/IInputGameLoop.h"
 #include "game/gameplay/input/TouchTrailLine.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/UIFeedbacks.h"
-#include "game/presentation/ComboFillBar.h"
-#include "game/presentation/NumberAffirmation.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -47,7 +47,7 @@ void BlockInputHandlerStateNormal::SelectedBlock(ITouchable* block) {
 
 void BlockInputHandlerStateNormal::EndedTouch() {
     BlockInputHandlerState::EndedTouch();
-    NumberAffirmation::Hide();
+    GameplayFeedback::Get().HideNumberPreview();
     if (!_selectedBlocks.empty()) {
         // A failed hand-over must not take the game down; the chain stays for the next touch to drop.
         try {
@@ -83,13 +83,13 @@ void BlockInputHandlerStateNormal::CancelChain() {
     const bool hadChain = !_selectedBlocks.empty();
     BlockInputHandlerState::CancelChain();
     if (hadChain) {
-        NumberAffirmation::Hide();
+        GameplayFeedback::Get().HideNumberPreview();
         TouchTrailLine::HideExisting();
     }
 }
 
 void BlockInputHandlerStateNormal::EndTouchSimulation() {
-    NumberAffirmation::Hide();
+    GameplayFeedback::Get().HideNumberPreview();
     for (ITouchable* block : _selectedBlocks) {
         block->UnHighlight();
     }
@@ -156,10 +156,10 @@ void BlockInputHandlerStateNormal::ShowChain(bool withFillBar) const {
     DrawTrail();
     const int progress = Progress();
     if (withFillBar) {
-        ComboFillBar::Show(static_cast<float>(progress),
-                           BlocksInputHandler::GlowColorOf(*_selectedBlocks.front()));
+        GameplayFeedback::Get().ShowComboFill(static_cast<float>(progress),
+                                              BlocksInputHandler::GlowColorOf(*_selectedBlocks.front()));
     }
-    NumberAffirmation::Create(_selectedBlocks.back()->GetPosition(), progress);
+    GameplayFeedback::Get().ShowNumberPreview(_selectedBlocks.back()->GetPosition(), progress);
 }
 
 void BlockInputHandlerStateNormal::DrawTrail() const {
@@ -176,7 +176,7 @@ void BlockInputHandlerStateNormal::DrawTrail() const {
 }
 
 void BlockInputHandlerStateNormal::Resolve() {
-    ComboFillBar::Show(0.f, BlocksInputHandler::GlowColorOf(*_selectedBlocks.front()));
+    GameplayFeedback::Get().ShowComboFill(0.f, BlocksInputHandler::GlowColorOf(*_selectedBlocks.front()));
     const bool secondStep = GameplayTutorial::IsActive() && GameplayTutorial::IsSecondStep();
     if (secondStep && Progress() >= Constants::StackToMerge) {
         HandOver();

@@ -1,6 +1,7 @@
 #include "game/gameplay/input/BlocksInputHandler.h"
 
 #include "game/board/Block.h"
+#include "game/board/IBlockInput.h"
 #include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlockInputHandlerStateNormal.h"
@@ -67,7 +68,7 @@ void BlocksInputHandler::ChangeState(int stateIndex) {
     _currentState = std::make_unique<BlockInputHandlerStateNormal>(_gameLoop, _blockCountToMerge);
 }
 
-void BlocksInputHandler::PowerUpToggled(PowerUpButton* button) {
+void BlocksInputHandler::PowerUpToggled(IBoosterPick* button) {
     const ForwardScope scope;
     const bool wasNormal = dynamic_cast<BlockInputHandlerStateNormal*>(_currentState.get()) != nullptr;
     if (_currentState != nullptr) {
@@ -115,6 +116,23 @@ void BlocksInputHandler::EndTouchSimulation() {
     if (_currentState != nullptr) {
         _currentState->EndTouchSimulation();
     }
+}
+
+namespace {
+
+// Stateless: it forwards to the handler of the current run.
+class BlockTouches final : public IBlockInput {
+public:
+    void StartedTouch() override { BlocksInputHandler::StartedTouch(); }
+    void SelectBlock(ITouchable* block) override { BlocksInputHandler::SelectBlock(block); }
+    void EndedTouch() override { BlocksInputHandler::EndedTouch(); }
+};
+
+} // namespace
+
+IBlockInput& BlocksInputHandler::BlockInput() {
+    static BlockTouches touches;
+    return touches;
 }
 
 BlockInputHandlerState* BlocksInputHandler::CurrentState() {

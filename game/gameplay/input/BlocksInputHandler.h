@@ -9,9 +9,10 @@
 namespace tenfold {
 
 class BlockInputHandlerState;
+class IBlockInput;
 class IInputGameLoop;
 class ITouchable;
-class PowerUpButton;
+class IBoosterPick;
 
 // Process-wide entry of the touches on blocks: the blocks raise the events, the current state decides what
 // they do (build a chain, or pick blocks for an armed power-up).
@@ -29,7 +30,7 @@ public:
     // A fresh state from the stored values: BOOSTER_STATE, or the normal state for any other index.
     static void ChangeState(int stateIndex);
     // A power-up button was armed or disarmed: toggles between the normal and the booster state.
-    static void PowerUpToggled(PowerUpButton* button);
+    static void PowerUpToggled(IBoosterPick* button);
 
     // Pointer down on a block is StartedTouch then SelectBlock; entering another block while pressed is
     // SelectBlock; pointer up is EndedTouch.
@@ -39,6 +40,8 @@ public:
     // The tutorial's scripted chain.
     static void SelectBlockSimulation(ITouchable* block);
     static void EndTouchSimulation();
+    // The face the blocks' pointer events reach this handler through.
+    static IBlockInput& BlockInput();
 
     static IInputGameLoop* GameLoop() { return _gameLoop; }
     // Null before Initialize.

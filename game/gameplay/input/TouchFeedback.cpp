@@ -1,7 +1,8 @@
 #include "game/gameplay/input/TouchFeedback.h"
 
 #include "engine/scene/World.h"
-#include "game/presentation/TouchFeedbackParticle.h"
+#include "game/core/GameplayFeedback.h"
+#include "game/core/IGameplayFeedback.h"
 
 namespace tenfold {
 
@@ -19,7 +20,7 @@ void TouchFeedback::Update() {
 }
 
 void TouchFeedback::SpawnParticle(engine::Vec2 canvasPosition) {
-    TouchFeedbackParticle::Create(canvasPosition);
+    GameplayFeedback::Get().TouchFeedback(canvasPosition);
 }
 
 } // namespace tenfold

@@ -1,8 +1,8 @@
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 
-namespace tenfold {
+#include "game/core/TutorialProgress.h"
 
-int GameplayTutorial::Index = 0;
+namespace tenfold {
 
 namespace {
 
@@ -34,7 +34,7 @@ void GameplayTutorial::TouchEnded() {}
 
 void GameplayTutorial::Merged() {
     if (IsActive()) {
-        ++Index;
+        SetIndex(Index() + 1);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/board/MergeAnimationConfig.h"
 
 #include <string>
 #include <utility>

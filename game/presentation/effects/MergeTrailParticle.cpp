@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/board/MergeAnimationConfig.h"
 #include "game/presentation/effects/EffectPool.h"
 
 namespace tenfold {

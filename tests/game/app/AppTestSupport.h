@@ -137,7 +137,7 @@ protected:
         SceneLoader::Clear();
         Loading::ResetProgress();
         GameState::ClearLevelEvents();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         IntroTutorial::ResetForTests();
         SoundSettings::ResetForTests();
         HapticsSwitch::ResetForTests();

@@ -6,7 +6,7 @@
 #include "game/app/LevelCompleteState.h"
 #include "game/app/LevelEndState.h"
 #include "game/app/MainMenuState.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/input/BlocksInputHandler.h"

@@ -149,14 +149,14 @@ TEST_P(SplashHandOverTest, ThePassAfterTheFadeArmsTheTutorialWhenNeverDoneAndEnt
     StartMachine();
     Step(30);
     EXPECT_EQ(Current(), "SplashState");
-    EXPECT_EQ(GameplayTutorial::Index, 0);
+    EXPECT_EQ(GameplayTutorial::Index(), 0);
 
     Loading::LoadingCompleted.Invoke();
     EXPECT_TRUE(splash.IsLoadingCompleted());
     // Heard once: the handler is gone.
     EXPECT_EQ(Loading::LoadingCompleted.Count(), 0u);
     Step();
-    EXPECT_EQ(GameplayTutorial::Index, GetParam().ExpectedTutorialIndex);
+    EXPECT_EQ(GameplayTutorial::Index(), GetParam().ExpectedTutorialIndex);
     EXPECT_EQ(machine.NextState, &game);
     Step();
     EXPECT_EQ(Current(), "Game");
@@ -174,7 +174,7 @@ TEST(IntroTutorialTest, StoresTheCompletionOnlyOnceTheLastStepIsResolved) {
     DBManager::ResetForTests();
     DBBool shown("IntroTutorialShown");
     IntroTutorial::Activate(&shown);
-    EXPECT_EQ(GameplayTutorial::Index, 1);
+    EXPECT_EQ(GameplayTutorial::Index(), 1);
     GameplayTutorial::Merged();
     IntroTutorial::StepResolved();
     EXPECT_FALSE(shown.Value);
@@ -182,7 +182,7 @@ TEST(IntroTutorialTest, StoresTheCompletionOnlyOnceTheLastStepIsResolved) {
     IntroTutorial::StepResolved();
     EXPECT_TRUE(shown.Value);
     EXPECT_EQ(DBManager::GetDatabase().GetInt("IntroTutorialShown"), 1);
-    GameplayTutorial::Index = 0;
+    GameplayTutorial::SetIndex(0);
     IntroTutorial::ResetForTests();
     DBManager::ResetForTests();
 }

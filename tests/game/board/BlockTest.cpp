@@ -7,13 +7,15 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/World.h"
 #include "game/board/BlockStackItem.h"
-#include "game/board/BlockTemplate.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
+#include "game/board/MergeAnimationConfig.h"
 #include "game/config/BlockPalette.h"
+#include "game/core/Constants.h"
+#include "game/core/GameplayFeedback.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/BlockTemplate.h"
 #include "game/presentation/CameraShaker.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/presentation/PresentationFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +26,20 @@ class BlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Constants::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         engine::Random::Seed(7);
         grid.Init(&board, 0);
         CameraShaker::Bind(&world);
+        // The shakes a block reports reach the camera as in the game.
+        GameplayFeedback::Set(&feedback);
     }
     void TearDown() override {
         CameraShaker::Bind(nullptr);
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         Constants::ResetForTests();
     }
+
+    PresentationFeedback feedback;
 
     Block& Make(GridIndex cell, int number) {
         engine::Node& node = engine::Instantiate(blockTemplate, board);
@@ -86,7 +92,7 @@ TEST_F(BlockTest, RandomStacksStayWithinTheirCapsForEveryNumber) {
 }
 
 TEST_F(BlockTest, TutorialBlocksGetNoRandomStackAndKeepTheirDrawingOrder) {
-    GameplayTutorial::Index = 1;
+    GameplayTutorial::SetIndex(1);
     for (int i = 0; i < 100; ++i) {
         Block& block = Make({1, 1}, 0);
         EXPECT_EQ(block.StackCount(), 1);

@@ -1,4 +1,4 @@
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/board/GridCoordinates.h"
 #include "game/variables/Int.h"
 

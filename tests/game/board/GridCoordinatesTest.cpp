@@ -1,5 +1,5 @@
 #include "game/board/GridCoordinates.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/board/Constants.h"
 #include "game/board/GridTestSupport.h"
+#include "game/board/MergeAnimationConfig.h"
 #include "game/config/BlockPalette.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/core/Constants.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/board/Block.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/IncrementCount.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/LevelSpawnRequest.h"
 #include "game/gameplay/LevelSpawnResponse.h"

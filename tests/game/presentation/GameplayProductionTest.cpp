@@ -1,9 +1,9 @@
 #include "game/presentation/GameplayProduction.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/boosters/ProductionTestSupport.h"
 #include "game/presentation/GameplayProductionConfig.h"
 #include "game/presentation/affirmations/NoSpaceLeftBanner.h"
+#include "game/presentation/boosters/ProductionTestSupport.h"
 #include "game/presentation/effects/BlockMergeParticle.h"
 #include "game/util/ListShuffle.h"
 
@@ -267,7 +267,7 @@ TEST_F(GameplayProductionTest, BlocksMergedIsRaisedWithTheChainLengthWhenThePart
 }
 
 TEST_F(GameplayProductionTest, TutorialMergesRaiseNoBlocksMerged) {
-    GameplayTutorial::Index = 1;
+    GameplayTutorial::SetIndex(1);
     const Chain chain = MakeChain(2, 1);
     FramesUntilDone(*production, StartMerge(chain));
     runner.RunFor(3.0);

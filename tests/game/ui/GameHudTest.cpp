@@ -66,7 +66,7 @@ TEST_F(GameHudTest, AShowCutShortByAHideEndsHidden) {
 }
 
 TEST_F(GameHudTest, DuringTheTutorialTheHudStaysOutOfView) {
-    GameplayTutorial::Index = 1;
+    GameplayTutorial::SetIndex(1);
     GameHud& hud = MakeHud();
     Step(2 * SLIDE_FRAMES);
     ExpectPlaced(hud, GameHud::HEADER_HIDDEN_Y, -FooterHalf(hud));

@@ -125,7 +125,7 @@ TEST_F(ScoresTest, NewBestCelebratesOnceOutsideTheTutorialAndCombos) {
         _record.CanPlayHighScoreProduction = c.CanPlay;
         _record.HasSetNewHighScore = true;
         _record.CurrentCombo = c.Combo;
-        GameplayTutorial::Index = c.TutorialIndex;
+        GameplayTutorial::SetIndex(c.TutorialIndex);
         _scores->RefreshScores();
         EXPECT_EQ(_particle->ActiveSelf(), c.Particle);
         EXPECT_EQ(_affirmations, c.Affirmations);

@@ -27,7 +27,7 @@ class UiWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DBManager::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         _colors.BlockInfos = {{"", {}, engine::Color::Hex(0x111111)},
                               {"", {}, engine::Color::Hex(0x222222)},
                               {"", {}, engine::Color::Hex(0x333333)}};
@@ -37,7 +37,7 @@ protected:
         _world.reset();
         engine::Resources::Clear();
         BlocksInputHandler::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         DBManager::ResetForTests();
     }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/board/Constants.h"
+#include "game/core/Constants.h"
 #include "game/variables/DBManager.h"
 #include "game/variables/Database.h"
 

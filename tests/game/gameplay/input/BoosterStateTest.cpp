@@ -1,7 +1,7 @@
 #include "InputTestSupport.h"
-#include "game/gameplay/boosters/PowerUpButton.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlockInputHandlerStateNormal.h"
+#include "game/ui/PowerUpButton.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "game/board/Constants.h"
 #include "game/board/GridCoordinates.h"
 #include "game/board/ITouchable.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/input/IInputGameLoop.h"
@@ -162,7 +162,7 @@ protected:
         BlocksInputHandler::ResetForTests();
         TouchTrailLine::Bind(nullptr);
         engine::Resources::Clear();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         Constants::ResetForTests();
     }
 

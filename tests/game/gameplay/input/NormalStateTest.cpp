@@ -165,7 +165,7 @@ TEST_F(NormalStateTest, ReleaseHandsOverOrCancelsByLengthAndTutorialStep) {
         SCOPED_TRACE(c.what);
         BlocksInputHandler::Initialize(COUNT_TO_MERGE, false, &_loop);
         _loop.Merges.clear();
-        GameplayTutorial::Index = c.tutorialIndex;
+        GameplayTutorial::SetIndex(c.tutorialIndex);
         for (const auto& block : _board.Blocks()) {
             block->Stacks = c.stacksEach;
         }
@@ -199,7 +199,7 @@ TEST_F(NormalStateTest, ReleaseHandsOverOrCancelsByLengthAndTutorialStep) {
 
 TEST_F(NormalStateTest, StackToMergeComesFromTheConstantsTable) {
     Constants::StackToMerge = 4;
-    GameplayTutorial::Index = 2;
+    GameplayTutorial::SetIndex(2);
     At(0, 0).Stacks = 3;
     At(0, 1).Stacks = 1;
     Drag({{0, 0}, {0, 1}});

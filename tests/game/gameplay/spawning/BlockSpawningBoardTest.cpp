@@ -6,16 +6,16 @@
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/GridTestSupport.h"
+#include "game/board/MergeAnimationConfig.h"
 #include "game/config/BlockPalette.h"
 #include "game/config/SpawningConfig.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/spawning/SpawningTestSupport.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/presentation/MergeAnimationConfig.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
 
@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         Constants::ResetForTests();
         GraceMoves::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         engine::Random::Seed(77);
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
@@ -51,7 +51,7 @@ protected:
         Wire(_spawning);
     }
     void TearDown() override {
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         GraceMoves::ResetForTests();
         Constants::ResetForTests();
     }
@@ -124,7 +124,7 @@ TEST_F(BlockSpawningBoardTest, InitCreatesTheStartBoardOfTheSession) {
 }
 
 TEST_F(BlockSpawningBoardTest, TutorialStepOneHidesAllButTheChain) {
-    GameplayTutorial::Index = 1;
+    GameplayTutorial::SetIndex(1);
     StartLevel(Level(1));
     EXPECT_EQ(_parent->ChildCount(), 20u) << "hidden cells hold blocks too";
     EXPECT_EQ(CountInactiveBlocks(), 17);
@@ -144,7 +144,7 @@ TEST_F(BlockSpawningBoardTest, TutorialStepOneHidesAllButTheChain) {
 }
 
 TEST_F(BlockSpawningBoardTest, TutorialStepTwoStacksTheFourthBlockOfTheLowerRow) {
-    GameplayTutorial::Index = 2;
+    GameplayTutorial::SetIndex(2);
     StartLevel(Level(1));
     EXPECT_EQ(CountInactiveBlocks(), 10);
     const GridIndexes expected = GridIndexes::From(GameplayTutorial::GetGrid());

@@ -1,9 +1,9 @@
 #include "game/gameplay/spawning/BlockSpawning.h"
 
 #include "engine/core/AnimationCurve.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/GridTestSupport.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/spawning/SpawningTestSupport.h"
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         Constants::ResetForTests();
         GraceMoves::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _grid.Init(nullptr, 0);

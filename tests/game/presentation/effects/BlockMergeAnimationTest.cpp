@@ -4,9 +4,9 @@
 #include "engine/scene/Resources.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/board/BlockTemplate.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
+#include "game/core/Constants.h"
+#include "game/presentation/BlockTemplate.h"
 
 #include <gtest/gtest.h>
 

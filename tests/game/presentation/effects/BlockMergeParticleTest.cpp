@@ -96,7 +96,7 @@ TEST_F(BlockMergeParticleTest, ConsecutiveParticlesBowToAlternateSidesOddIndexRi
 }
 
 TEST_F(BlockMergeParticleTest, ShowsNothingAndNeverCallsBackWhileTheTutorialRuns) {
-    GameplayTutorial::Index = 1;
+    GameplayTutorial::SetIndex(1);
     const int directionIndex = BlockMergeParticle::DirectionIndex();
     int calls = 0;
     BlockMergeParticle::Create({}, {0.f, 5.f, 0.f}, style, 0.2f, 0.f, [&] { ++calls; });

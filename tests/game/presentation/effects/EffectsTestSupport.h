@@ -4,8 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/board/MergeAnimationConfig.h"
+#include "game/core/GameplayFeedback.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/presentation/MergeAnimationConfig.h"
+#include "game/presentation/PresentationFeedback.h"
 #include "game/presentation/effects/EffectParticleSettings.h"
 #include "game/presentation/effects/EffectTemplates.h"
 #include "game/presentation/effects/EffectsContext.h"
@@ -22,7 +24,7 @@ namespace tenfold::effectstest {
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         engine::Random::Seed(11);
         config.MoveDuration = 0.1f;
         config.MoveEase = engine::Ease::Linear;
@@ -35,11 +37,15 @@ protected:
         settings.TouchSparkleDuration = 1.f;
         RegisterEffectTemplates(settings);
         EffectsContext::Bind(&world, &config);
+        GameplayFeedback::Set(&feedback);
     }
     void TearDown() override {
+        GameplayFeedback::Set(nullptr);
         EffectsContext::Bind(nullptr, nullptr);
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
     }
+
+    PresentationFeedback feedback;
 
     // Direct children of the world root with this name (the containers and the container-less effects).
     std::vector<engine::Node*> RootChildren(std::string_view name) {

@@ -1,4 +1,4 @@
-#include "game/board/BlockTemplate.h"
+#include "game/presentation/BlockTemplate.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockStackItem.h"
+#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/presentation/effects/BlockMergeAnimation.h"
 
 namespace tenfold {
@@ -83,6 +84,7 @@ engine::ObjectTemplate MakeBlockTemplate(const MergeAnimationConfig* config, Gri
         added.StackItem = &bubble;
         added.Config = config;
         added.Grid = grid;
+        added.Input = &BlocksInputHandler::BlockInput();
         added.InitialiseLayers();
         AttachMergeAnimation(node, config);
     };

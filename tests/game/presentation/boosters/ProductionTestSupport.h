@@ -8,12 +8,12 @@
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/board/BlockTemplate.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
+#include "game/board/MergeAnimationConfig.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/BlockTemplate.h"
 #include "game/presentation/CameraShaker.h"
-#include "game/presentation/MergeAnimationConfig.h"
 #include "game/presentation/effects/EffectTemplates.h"
 #include "game/presentation/effects/EffectsContext.h"
 #include "game/sounds/GameplaySounds.h"
@@ -50,7 +50,7 @@ class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Constants::ResetForTests();
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
         for (int i = 0; i < 16; ++i) {
             BlockStyleInfo style;
             style.BlockColor = engine::Color(0.f, static_cast<float>(i) / 16.f, 0.f);
@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         EffectsContext::Bind(nullptr, nullptr);
         CameraShaker::Bind(nullptr);
-        GameplayTutorial::Index = 0;
+        GameplayTutorial::SetIndex(0);
     }
 
     // A block of this number with exactly `stacks` units, in its cell.

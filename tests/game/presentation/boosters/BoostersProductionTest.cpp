@@ -1,13 +1,13 @@
-#include "game/gameplay/boosters/BoostersProduction.h"
+#include "game/presentation/boosters/BoostersProduction.h"
 
 #include "engine/core/Log.h"
 #include "game/board/GridCoordinates.h"
 #include "game/config/ProductionConfig.h"
-#include "game/gameplay/boosters/BoosterAnimationConfig.h"
-#include "game/gameplay/boosters/BoosterTemplates.h"
-#include "game/gameplay/boosters/BoostersPropeller.h"
-#include "game/gameplay/boosters/HammerAnimation.h"
-#include "game/gameplay/boosters/ProductionTestSupport.h"
+#include "game/presentation/boosters/BoosterAnimationConfig.h"
+#include "game/presentation/boosters/BoosterTemplates.h"
+#include "game/presentation/boosters/BoostersPropeller.h"
+#include "game/presentation/boosters/HammerAnimation.h"
+#include "game/presentation/boosters/ProductionTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/boosters/HammerAnimation.h"
+#include "game/presentation/boosters/HammerAnimation.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/gameplay/boosters/BoosterAnimationConfig.h"
 #include "game/presentation/CameraShaker.h"
+#include "game/presentation/boosters/BoosterAnimationConfig.h"
 
 #include <string>
 

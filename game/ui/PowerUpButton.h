@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "game/ads/IFullScreenAd.h"
 #include "game/gameplay/boosters/PowerUpType.h"
+#include "game/gameplay/input/IBoosterPick.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class UIRect;
 // (a persisted count). The propeller fires on the press; the hammer and the swap arm the booster input
 // state and show the overlay until the player picks their blocks or closes it. A count of 0 offers a
 // rewarded ad that grants more; a button below its unlock level ignores presses.
-class PowerUpButton : public engine::Component, public IFullScreenAd {
+class PowerUpButton : public engine::Component, public IFullScreenAd, public IBoosterPick {
 public:
     // What an earned reward adds to the count.
     static constexpr int REWARD_COUNT = 2;
@@ -59,7 +60,7 @@ public:
     void Execute();
     // Called after each block picked while this button is armed, with every block picked in this touch.
     // The hammer strikes the first pick; the swap fires once two blocks are picked.
-    virtual void PowerUpStep(std::vector<ITouchable*>& selectedBlocks);
+    void PowerUpStep(std::vector<ITouchable*>& selectedBlocks) override;
     // The booster fired: back to normal input, one booster fewer, the button back in the footer.
     void PowerUpUsed();
     // Disarms and closes the overlay.

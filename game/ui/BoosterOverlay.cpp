@@ -1,9 +1,9 @@
-#include "game/gameplay/boosters/BoosterOverlay.h"
+#include "game/ui/BoosterOverlay.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "game/gameplay/boosters/PowerUpButton.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/ui/PowerUpButton.h"
 
 namespace tenfold {
 

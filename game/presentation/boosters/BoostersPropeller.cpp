@@ -1,12 +1,12 @@
-#include "game/gameplay/boosters/BoostersPropeller.h"
+#include "game/presentation/boosters/BoostersPropeller.h"
 
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/Block.h"
-#include "game/gameplay/boosters/BoosterAnimationConfig.h"
-#include "game/gameplay/boosters/BoostersProduction.h"
+#include "game/presentation/boosters/BoosterAnimationConfig.h"
+#include "game/presentation/boosters/BoostersProduction.h"
 #include "game/presentation/effects/BlockMergeParticle.h"
 #include "game/sounds/GameplaySounds.h"
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/boosters/BoostersProduction.h"
+#include "game/presentation/boosters/BoostersProduction.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -8,12 +8,12 @@
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
-#include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
-#include "game/gameplay/boosters/BoostersPropeller.h"
-#include "game/gameplay/boosters/HammerAnimation.h"
+#include "game/core/Constants.h"
 #include "game/presentation/affirmations/ComboStreakFactory.h"
 #include "game/presentation/affirmations/ScoreAffirmations.h"
+#include "game/presentation/boosters/BoostersPropeller.h"
+#include "game/presentation/boosters/HammerAnimation.h"
 #include "game/presentation/effects/BlockMergeAnimation.h"
 #include "game/sounds/GameplaySounds.h"
 

@@ -1,11 +1,11 @@
-#include "game/gameplay/boosters/BoosterTemplates.h"
+#include "game/presentation/boosters/BoosterTemplates.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "game/gameplay/boosters/BoosterAnimationConfig.h"
-#include "game/gameplay/boosters/BoostersPropeller.h"
-#include "game/gameplay/boosters/HammerAnimation.h"
+#include "game/presentation/boosters/BoosterAnimationConfig.h"
+#include "game/presentation/boosters/BoostersPropeller.h"
+#include "game/presentation/boosters/HammerAnimation.h"
 
 namespace tenfold {
 

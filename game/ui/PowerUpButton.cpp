@@ -1,4 +1,4 @@
-#include "game/gameplay/boosters/PowerUpButton.h"
+#include "game/ui/PowerUpButton.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
@@ -7,9 +7,9 @@
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/gameplay/GameLoop.h"
-#include "game/gameplay/boosters/BoosterOverlay.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/ui/BoosterOverlay.h"
 #include "game/variables/Int.h"
 
 #include <string>
