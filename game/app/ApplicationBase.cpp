@@ -5,12 +5,10 @@
 
 namespace tenfold {
 
-FrameSettings ApplicationBase::_frameSettings;
-
 void ApplicationBase::Awake() {
     _frameSettings.TargetFrameRate = TARGET_FRAME_RATE;
     _frameSettings.VSyncCount = VSYNC_COUNT;
-    _frameSettings.MultiTouchEnabled = MULTI_TOUCH_ENABLED;
+    _multiTouchEnabled = MULTI_TOUCH_ENABLED;
 }
 
 void ApplicationBase::Start() {

@@ -1,22 +1,16 @@
 #pragma once
 
+#include "engine/core/FrameSettings.h"
 #include "engine/scene/Component.h"
 
 namespace tenfold {
 
 class AppStateMachine;
 
-// What the application asks of the frame loop; the backend that drives the world reads it.
-struct FrameSettings {
-    int TargetFrameRate = 0;
-    // 0: frames are not tied to the display's refresh.
-    int VSyncCount = 1;
-    bool MultiTouchEnabled = true;
-};
-
 // The application's root component in the boot scene: it fixes the frame settings when it is made and
 // runs the state machine's main loop on itself from its first frame, for the life of the process. Its
-// scene is never unloaded, so the loop outlives every scene load.
+// scene is never unloaded, so the loop outlives every scene load. The composition root hands the frame
+// settings to the backend that drives the world.
 class ApplicationBase : public engine::Component {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -25,8 +19,10 @@ public:
 
     tenfold::AppStateMachine* AppStateMachine = nullptr;
 
-    // What the last ApplicationBase made asked for (the defaults before any).
-    static const FrameSettings& RequestedFrameSettings() { return _frameSettings; }
+    // What this application asked of the frame loop when it was made.
+    const engine::FrameSettings& RequestedFrameSettings() const { return _frameSettings; }
+    // Asked off; the engine's pointer follows only the first finger down, so the backends need not be told.
+    bool MultiTouchEnabled() const { return _multiTouchEnabled; }
     bool IsMachineRunning() const;
 
 protected:
@@ -34,7 +30,8 @@ protected:
     void Start() override;
 
 private:
-    static FrameSettings _frameSettings;
+    engine::FrameSettings _frameSettings;
+    bool _multiTouchEnabled = true;
     engine::RoutineId _machineRoutine = 0;
 };
 

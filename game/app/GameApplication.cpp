@@ -260,6 +260,11 @@ void GameApplication::BuildGameLayers(engine::Node& scene) {
     _milestoneCompletedState.ScreenParent = &screens;
 }
 
+engine::FrameSettings GameApplication::RequestedFrameSettings() const {
+    const ApplicationBase* application = _application.Get();
+    return application != nullptr ? application->RequestedFrameSettings() : engine::FrameSettings{};
+}
+
 Loading* GameApplication::LoadingScreen() const {
     engine::Node* boot = _bootScene.Get();
     Loading* loading = boot != nullptr ? boot->GetComponentInChildren<Loading>() : nullptr;

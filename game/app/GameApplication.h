@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSettings.h"
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Resources.h"
 #include "game/ads/AdRewardData.h"
@@ -99,6 +100,8 @@ public:
     engine::Node* BootScene() const { return _bootScene.Get(); }
     engine::Node* GameScene() const { return _gameScene.Get(); }
     ApplicationBase* Application() const { return _application.Get(); }
+    // The pace the application root asked for when the boot scene was made: what the backend is to run at.
+    engine::FrameSettings RequestedFrameSettings() const;
     // The loading screen until it has faded out and gone.
     Loading* LoadingScreen() const;
     MonetizationSdks* Sdks() const { return _sdks.Get(); }

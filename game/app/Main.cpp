@@ -3,6 +3,7 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlApplication.h"
+#include "engine/core/FrameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
@@ -33,8 +34,9 @@ bool WriteScreenshot(engine::World& world, const std::string& path) {
     return true;
 }
 
-int RunHeadless(engine::World& world, const tenfold::LaunchOptions& options) {
-    engine::HeadlessRunner runner(world);
+int RunHeadless(engine::World& world, const tenfold::LaunchOptions& options,
+                const engine::FrameSettings& frame) {
+    engine::HeadlessRunner runner(world, frame);
     runner.Steps(*options.Frames);
     if (options.Screenshot && !WriteScreenshot(world, *options.Screenshot)) {
         return EXIT_RUN_FAILED;
@@ -42,9 +44,11 @@ int RunHeadless(engine::World& world, const tenfold::LaunchOptions& options) {
     return 0;
 }
 
-int RunWindow(engine::World& world, engine::Prefs& prefs, const tenfold::LaunchOptions& options) {
+int RunWindow(engine::World& world, engine::Prefs& prefs, const tenfold::LaunchOptions& options,
+              const engine::FrameSettings& frame) {
     engine::SdlApplicationOptions display;
     display.FrameLimit = options.Frames.value_or(0);
+    display.Frame = frame;
     engine::SdlApplication window(display);
     const int result = window.Run(world, [&prefs] { prefs.Save(); });
     if (result == 0 && options.Screenshot && !WriteScreenshot(world, *options.Screenshot)) {
@@ -78,7 +82,10 @@ int Run(const tenfold::LaunchOptions& options) {
         if (options.Autoplay) {
             world.CreateNode("Autoplay").AddComponent<tenfold::Autoplay>();
         }
-        result = options.Headless ? RunHeadless(world, options) : RunWindow(world, prefs, options);
+        // The application root fixed the pace when the boot scene was made; the backend runs at it.
+        const engine::FrameSettings frame = game.RequestedFrameSettings();
+        result =
+            options.Headless ? RunHeadless(world, options, frame) : RunWindow(world, prefs, options, frame);
         game.Shutdown();
     }
     prefs.Save();

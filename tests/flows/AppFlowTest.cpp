@@ -298,9 +298,9 @@ private:
 TEST_F(AppFlowTest, BootLoadsTheGameSceneThenFadesTheLoadingScreenAndStartsTheStoredLevel) {
     ReturningPlayer(2, 4);
     Open();
-    EXPECT_EQ(ApplicationBase::RequestedFrameSettings().TargetFrameRate, 60);
-    EXPECT_EQ(ApplicationBase::RequestedFrameSettings().VSyncCount, 0);
-    EXPECT_FALSE(ApplicationBase::RequestedFrameSettings().MultiTouchEnabled);
+    EXPECT_EQ(App().RequestedFrameSettings().TargetFrameRate, 60);
+    EXPECT_EQ(App().RequestedFrameSettings().VSyncCount, 0);
+    EXPECT_FALSE(App().Application()->MultiTouchEnabled());
     Loading* loading = App().LoadingScreen();
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->VersionText, nullptr);

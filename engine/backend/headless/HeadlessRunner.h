@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSettings.h"
 #include "engine/scene/World.h"
 
 #include <cstdint>
@@ -7,15 +8,17 @@
 
 namespace engine {
 
-// Drives a world without a window: every frame is exactly 1/60 s, so tests and tools count frames and game
-// seconds instead of waiting.
+// Drives a world without a window: every frame is exactly one period of the target frame rate (1/60 s
+// unless another rate is asked for), so tests and tools count frames and game seconds instead of waiting.
 class HeadlessRunner {
 public:
-    static constexpr double FRAME_DT = 1.0 / 60.0;
+    // The step without a target rate.
+    static constexpr double FRAME_DT = 1.0 / FrameSettings::DEFAULT_FRAME_RATE;
 
-    explicit HeadlessRunner(World& world) : _world(world) {}
+    explicit HeadlessRunner(World& world, const FrameSettings& frame = {})
+        : _world(world), _frameDt(frame.StepSeconds()) {}
 
-    void Step() { _world.Frame(FRAME_DT); }
+    void Step() { _world.Frame(_frameDt); }
     void Steps(int64_t frames) {
         for (int64_t i = 0; i < frames; ++i) {
             Step();
@@ -31,6 +34,7 @@ public:
 
 private:
     World& _world;
+    const double _frameDt;
 };
 
 } // namespace engine

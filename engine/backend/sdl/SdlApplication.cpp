@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlApplication.h"
 
+#include "engine/backend/sdl/FrameSchedule.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PointerTranslator.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
 // A frame longer than this (a stall, a drag of the window) counts as this long.
 constexpr double MAX_FRAME_SECONDS = 0.05;
 // Presents this much quicker than a 60 Hz frame, this many times in a row, mean vsync is not pacing.
@@ -21,6 +21,11 @@ constexpr double VSYNC_SUSPECT_SECONDS = 0.008;
 constexpr int VSYNC_SUSPECT_FRAMES = 30;
 constexpr int MIN_WINDOW_WIDTH = 180;
 constexpr int MIN_WINDOW_HEIGHT = 320;
+
+double SecondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 } // namespace
 
@@ -73,7 +78,7 @@ bool SdlApplication::Open() {
 
 bool SdlApplication::CreateRenderer() {
     if (!_options.SoftwareRenderer) {
-        const Uint32 vsync = _options.VSync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
+        const Uint32 vsync = _options.Frame.WantsVSync() ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
         const Uint32 flags = Uint32{SDL_RENDERER_ACCELERATED} | vsync;
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, flags));
         if (!_renderer) {
@@ -90,13 +95,17 @@ bool SdlApplication::CreateRenderer() {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer.get(), &info);
-    // The software renderer says it has vsync, but its presents do not wait.
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    // The software renderer says it has vsync, but its presents do not wait. Vsync forced on from outside
+    // (a hint, a driver setting) does not stand in for a target rate that was asked for: the timer still
+    // runs.
+    _vsync = _options.Frame.WantsVSync() && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
     Log::Info(std::string("Display: ") + (info.name != nullptr ? info.name : "unknown") +
-              " renderer, vsync " + (_vsync ? "on" : "off") + ", drawable " + std::to_string(width) + "x" +
+              " renderer, vsync " + (_vsync ? "on" : "off") + ", paced at " +
+              std::to_string(PacedFrameRate()) + " fps, drawable " + std::to_string(width) + "x" +
               std::to_string(height));
     _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
     return true;
@@ -160,13 +169,21 @@ SdlApplication::FrameEvents SdlApplication::PumpEvents(World& world) {
     return events;
 }
 
-void SdlApplication::Pace(uint64_t frameStart) const {
-    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    const double remaining = TARGET_FRAME_SECONDS - elapsed;
-    if (remaining > 0.0) {
-        SDL_Delay(static_cast<Uint32>(remaining * 1000.0 + 0.5));
+int SdlApplication::PacedFrameRate() const {
+    if (_options.Frame.TargetFrameRate > 0) {
+        return _options.Frame.TargetFrameRate;
     }
+    return _options.Frame.WantsVSync() ? FrameSettings::DEFAULT_FRAME_RATE : 0;
+}
+
+double SdlApplication::Pace(double due) const {
+    const FrameSchedule schedule = FrameSchedule::Next(due, SecondsNow(), PacedFrameRate());
+    // Whole milliseconds, rounded down: a frame a little early is made up by the schedule, one late is not.
+    const auto waitMs = static_cast<Uint32>(schedule.WaitSeconds * 1000.0);
+    if (waitMs > 0) {
+        SDL_Delay(waitMs);
+    }
+    return schedule.NextDue;
 }
 
 int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
@@ -177,6 +194,10 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t previous = SDL_GetPerformanceCounter();
     bool first = true;
+    // When this frame was due; a frame after one that was not paced (the first, an idle wait, a vsync
+    // present) is due when it starts.
+    double due = 0.0;
+    bool paced = false;
     bool presentedLast = false;
     int fastPresents = 0;
     uint64_t shownFingerprint = 0;
@@ -185,7 +206,11 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
         const uint64_t now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - previous) / frequency;
         previous = now;
-        const double dt = first ? TARGET_FRAME_SECONDS : std::clamp(measured, 0.0, MAX_FRAME_SECONDS);
+        const double dt = first ? _options.Frame.StepSeconds() : std::clamp(measured, 0.0, MAX_FRAME_SECONDS);
+        if (!paced) {
+            due = static_cast<double>(now) / frequency;
+        }
+        paced = false;
         if (_vsync && presentedLast) {
             fastPresents = measured < VSYNC_SUSPECT_SECONDS ? fastPresents + 1 : 0;
             if (fastPresents >= VSYNC_SUSPECT_FRAMES) {
@@ -227,7 +252,8 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
             continue;
         }
         if (!(presentedLast && _vsync)) {
-            Pace(now);
+            due = Pace(due);
+            paced = true;
         }
     }
     if (onClose) {

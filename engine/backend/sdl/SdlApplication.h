@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/SceneCollector.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/FrameSettings.h"
 #include "engine/core/Vector.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct SdlApplicationOptions {
     // The window's starting size in window coordinates; it can be resized.
     int Width = 540;
     int Height = 960;
-    bool VSync = true;
+    // The pace the application asked for.
+    FrameSettings Frame;
     // Skips the accelerated renderer (it is also the fallback when none can be made).
     bool SoftwareRenderer = false;
     // Ends the run after this many frames; 0 runs until the window is closed.
@@ -37,9 +39,10 @@ struct SdlApplicationOptions {
 
 // The desktop backend: a window, its renderer and the frame loop. Each frame reads the clock once, turns
 // mouse and touch into the world's pointer, runs World::Frame with the measured frame time (at most 50 ms)
-// and draws the scene when it changed. Frames are paced by vsync, or by a timer at 60 per second without it;
-// when the world is idle (nothing animates or waits, no input came, the picture did not change) the loop
-// sleeps until an event arrives.
+// and draws the scene when it changed. A frame that presents waits for the display's refresh when vsync was
+// asked for and the renderer gives it; every other frame sleeps until the next one is due at the paced rate
+// (see PacedFrameRate). When the world is idle (nothing animates or waits, no input came, the picture did
+// not change) the loop sleeps until an event arrives.
 class SdlApplication {
 public:
     struct Stats {
@@ -64,7 +67,11 @@ public:
 
     // The renderer, once open: for loading named sprites.
     SdlRenderer* Renderer() { return _sceneRenderer.get(); }
+    // Vsync was asked for and presents wait for the display's refresh.
     bool HasVSync() const { return _vsync; }
+    // The rate frames that vsync does not pace are held to: the target, else the default rate while
+    // presents are meant to follow the display; 0 leaves them unpaced.
+    int PacedFrameRate() const;
     // A point in window coordinates on the canvas, for the window's current size.
     Vec2 WindowToCanvas(Vec2 windowPoint) const;
     const Stats& GetStats() const { return _stats; }
@@ -84,7 +91,8 @@ private:
     FrameEvents PumpEvents(World& world);
     Vec2 WindowSize() const;
     bool IsHidden() const;
-    void Pace(uint64_t frameStart) const;
+    // Sleeps until the frame after the one due at `due` is due; returns when that is.
+    double Pace(double due) const;
 
     SdlApplicationOptions _options;
     bool _videoStarted = false;

@@ -137,5 +137,29 @@ TEST(HeadlessRunnerTest, RunUntilStopsAsSoonAsThePredicateHoldsOrTheLimitRunsOut
     }
 }
 
+TEST(HeadlessRunnerTest, StepsAreOnePeriodOfTheTargetRateOrOfSixtyWithoutOne) {
+    struct Case {
+        const char* name;
+        int targetFrameRate;
+        int64_t framesInASecond;
+    };
+    const Case cases[] = {
+        {"30", 30, 30}, {"60", 60, 60}, {"120", 120, 120}, {"no target", 0, 60}, {"negative", -1, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        FrameSettings frame;
+        frame.TargetFrameRate = c.targetFrameRate;
+        frame.VSyncCount = 0;
+        HeadlessRunner runner(world, frame);
+
+        runner.RunFor(1.0);
+
+        EXPECT_EQ(world.GetClock().FrameCount(), c.framesInASecond);
+        EXPECT_DOUBLE_EQ(world.GetClock().UnscaledDeltaTime(), 1.0 / static_cast<double>(c.framesInASecond));
+        EXPECT_NEAR(world.GetClock().UnscaledTime(), 1.0, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -134,5 +134,53 @@ TEST_F(SdlApplicationTest, AMovingWorldIsDrawnEveryFrameWithoutWaiting) {
     EXPECT_LE(_world.GetClock().Time(), 5 * 0.05 + 1e-9);
 }
 
+TEST_F(SdlApplicationTest, FramesThatVsyncDoesNotPaceAreTimedAtTheTargetOrTheDefaultRate) {
+    struct Case {
+        const char* name;
+        int targetFrameRate;
+        int vsyncCount;
+        int expectedRate;
+    };
+    const Case cases[] = {
+        {"target 60, vsync off", 60, 0, 60},
+        {"target 30, vsync off", 30, 0, 30},
+        {"target 120, vsync off", 120, 0, 120},
+        {"target 30 with vsync", 30, 1, 30},
+        {"vsync without a target: the default rate", 0, 1, FrameSettings::DEFAULT_FRAME_RATE},
+        {"neither: unpaced", 0, 0, 0},
+        {"a negative target without vsync: unpaced", -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlApplicationOptions options;
+        options.Frame.TargetFrameRate = c.targetFrameRate;
+        options.Frame.VSyncCount = c.vsyncCount;
+
+        EXPECT_EQ(SdlApplication(options).PacedFrameRate(), c.expectedRate);
+    }
+}
+
+TEST_F(SdlApplicationTest, VsyncAskedOfARendererWithoutItFallsBackToTheTimer) {
+    SdlApplicationOptions options = Options(1);
+    options.Frame.TargetFrameRate = 0;
+    options.Frame.VSyncCount = 1;
+    SdlApplication app(options);
+    ASSERT_TRUE(app.Open()); // the dummy driver only has the software renderer, whose presents never wait
+
+    EXPECT_FALSE(app.HasVSync());
+    EXPECT_EQ(app.PacedFrameRate(), FrameSettings::DEFAULT_FRAME_RATE);
+}
+
+TEST_F(SdlApplicationTest, TheFirstFrameStandsForOnePeriodOfTheTargetRate) {
+    SdlApplicationOptions options = Options(1);
+    options.Frame.TargetFrameRate = 30;
+    options.Frame.VSyncCount = 0;
+    SdlApplication app(options);
+
+    EXPECT_EQ(app.Run(_world, {}), 0);
+
+    EXPECT_DOUBLE_EQ(_world.GetClock().Time(), 1.0 / 30.0);
+}
+
 } // namespace
 } // namespace engine
