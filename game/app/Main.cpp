@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
+#include "game/core/GameContext.h"
 #include "game/app/LaunchOptions.h"
 #include "game/core/Version.h"
 
@@ -74,6 +75,8 @@ int Run(const tenfold::LaunchOptions& options) {
         engine::Random::SeedFromClock();
     }
 
+    // The run's mutable game state outlives the world, whose objects still use it as they go.
+    const tenfold::GameContext context;
     engine::Prefs prefs(std::make_unique<engine::SqlitePrefsStore>(dataDir + "/prefs.db"));
     engine::World world;
     int result = 0;

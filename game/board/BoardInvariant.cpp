@@ -14,7 +14,13 @@ namespace tenfold {
 namespace {
 
 std::string CellName(GridIndex cell) {
-    return "(" + std::to_string(cell.Row) + "," + std::to_string(cell.Column) + ")";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "(" + std::to_string(...) when optimising.
+    std::string name(1, '(');
+    name += std::to_string(cell.Row);
+    name += ',';
+    name += std::to_string(cell.Column);
+    name += ')';
+    return name;
 }
 
 bool IsDying(const Block& block) {

@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/app/GameAssets.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/bot/SimBoard.h"
 #include "game/gameplay/bot/SimPolicy.h"
 #include "sim/SimGameState.h"
@@ -79,6 +80,8 @@ private:
     int64_t Frame() const;
 
     SimOptions _options;
+    // First, so it outlives the world and the assets, which use it as they go.
+    GameContext _context;
     engine::Prefs _prefs;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
