@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace tenfold::sim {
 
@@ -51,6 +52,8 @@ struct SimLevelResult {
     int32_t Score = 0;
     // Frames from the loop's creation to the level's end.
     int64_t Frames = 0;
+    // For each chain taken: frames from its release until input was open again (the next touch counts).
+    std::vector<int64_t> ReopenFrames;
 
     bool Won() const { return End == SimLevelEnd::TargetReached; }
     double GameSeconds() const { return static_cast<double>(Frames) * engine::HeadlessRunner::FRAME_DT; }

@@ -56,14 +56,28 @@ std::string SimReport::Totals(const std::vector<SimLevelResult>& results, double
         revives += result.Revives;
         gameSeconds += result.GameSeconds();
         highest = std::max(highest, result.HighestNumber);
-        highestList += (highestList.empty() ? "" : " ") + std::to_string(result.HighestNumber);
+        if (!highestList.empty()) {
+            highestList += ' ';
+        }
+        highestList += std::to_string(result.HighestNumber);
     }
+    std::vector<int64_t> reopen;
+    for (const SimLevelResult& result : results) {
+        reopen.insert(reopen.end(), result.ReopenFrames.begin(), result.ReopenFrames.end());
+    }
+    std::sort(reopen.begin(), reopen.end());
+    const auto percentile = [&reopen](double p) {
+        return reopen.empty() ? 0 : reopen[static_cast<size_t>(p * static_cast<double>(reopen.size() - 1))];
+    };
     const double movesPerSecond = wallSeconds > 0.0 ? moves / wallSeconds : 0.0;
     std::string text;
     text += Format("levels %zu, won %zu (win rate %.1f%%), mean moves %.1f, mean revives %.2f\n",
                    results.size(), won, 100.0 * Mean(static_cast<double>(won), results.size()),
                    Mean(moves, results.size()), Mean(revives, results.size()));
     text += "highest numbers: " + highestList + Format(" (max %d)\n", highest);
+    text += Format("input open again after a release: median %lld frames, p95 %lld, max %lld (%zu chains)\n",
+                   static_cast<long long>(percentile(0.5)), static_cast<long long>(percentile(0.95)),
+                   static_cast<long long>(reopen.empty() ? 0 : reopen.back()), reopen.size());
     text += Format("game time %.1f s, wall clock %.2f s, %.0f simulated moves per wall-clock second",
                    gameSeconds, wallSeconds, movesPerSecond);
     return text;

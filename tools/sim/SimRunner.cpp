@@ -77,6 +77,7 @@ SimLevelResult SimRunner::PlayLevel(int32_t level) {
         return result;
     }
     _inputWasOpen = false;
+    _releasedAt = -1;
     result.End = Play(*loop, result);
     if (result.End == SimLevelEnd::Stalled) {
         NoteFault(result, "the level stalled");
@@ -141,11 +142,18 @@ void SimRunner::NoteFault(const SimLevelResult& result, const std::string& what)
     }
 }
 
-std::optional<SimLevelEnd> SimRunner::CheckBoard(const GameLoop& loop, const SimLevelResult& result) {
+std::optional<SimLevelEnd> SimRunner::WatchInput(const GameLoop& loop, SimLevelResult& result) {
     const bool open = loop.AllowInput();
     const bool opened = open && !_inputWasOpen;
     _inputWasOpen = open;
-    if (!_options.Check || !opened) {
+    if (!opened) {
+        return std::nullopt;
+    }
+    if (_releasedAt >= 0) {
+        result.ReopenFrames.push_back(Frame() - _releasedAt);
+        _releasedAt = -1;
+    }
+    if (!_options.Check) {
         return std::nullopt;
     }
     const std::string broken = BoardInvariant::Check(_assets->Grid);
@@ -157,7 +165,7 @@ std::optional<SimLevelEnd> SimRunner::CheckBoard(const GameLoop& loop, const Sim
 }
 
 std::optional<SimLevelEnd> SimRunner::Advance(GameLoop& loop, SimLevelResult& result) {
-    if (const std::optional<SimLevelEnd> broken = CheckBoard(loop, result)) {
+    if (const std::optional<SimLevelEnd> broken = WatchInput(loop, result)) {
         return broken;
     }
     if (_state.Completed) {
@@ -215,6 +223,8 @@ std::optional<SimLevelEnd> SimRunner::DrawNextChain(const GameLoop& loop, SimLev
     }
     // Taken: one report now, one when its move ends.
     _moveEndsAt = reportsBefore + 2;
+    _releasedAt = Frame();
+    _inputWasOpen = false;
     ++result.Moves;
     ++_progress;
     return std::nullopt;

@@ -64,8 +64,9 @@ private:
     // Input is open, the last move has ended and every block stands still in its cell.
     bool AtRest(const GameLoop& loop) const;
     bool BoardSettled() const;
-    // With --check, whenever input opens: empty when the board is sound, else what broke.
-    std::optional<SimLevelEnd> CheckBoard(const GameLoop& loop, const SimLevelResult& result);
+    // Whenever input opens: notes how long after the last release it took and, with --check, checks the
+    // board. The level's end when the board broke.
+    std::optional<SimLevelEnd> WatchInput(const GameLoop& loop, SimLevelResult& result);
     void NoteFault(const SimLevelResult& result, const std::string& what);
     SimBoard ReadBoard() const;
     bool CardShown() const;
@@ -97,6 +98,8 @@ private:
     // Counts what moves a level on (chains taken, revives, propellers); a level without any is stalled.
     int64_t _progress = 0;
     bool _inputWasOpen = false;
+    // Frame of the last taken chain's release, -1 once input has opened after it.
+    int64_t _releasedAt = -1;
     std::string _firstFault;
 };
 
