@@ -62,7 +62,8 @@ sim::SimBoard ReadBoard(const GridSystem& grid) {
             if (block == nullptr) {
                 continue;
             }
-            if (!block->GetNode().ActiveInHierarchy()) {
+            // Hidden cells and a block still being upgraded cannot join a chain.
+            if (!block->GetNode().ActiveInHierarchy() || !block->IsSelectable()) {
                 board.Numbers[row][static_cast<size_t>(col)] = Constants::InvisibleBlockId;
                 continue;
             }
