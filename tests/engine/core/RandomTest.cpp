@@ -59,6 +59,16 @@ TEST(RandomTest, ProcessWideGeneratorRepeatsAfterReseeding) {
     EXPECT_EQ(Random::Value(), c);
 }
 
+// The published splitmix64 outputs from state 0, each value being the previous one plus the increment.
+TEST(RandomTest, SplitMix64GivesTheReferenceOutputs) {
+    constexpr uint64_t INCREMENT = 0x9E3779B97F4A7C15ULL;
+    const uint64_t expected[] = {0xE220A8397B1DCDAFULL, 0x6E789E6AA1B965F4ULL, 0x06C45D188009454FULL,
+                                 0xF88BB8A8724C81ECULL};
+    for (uint64_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(SplitMix64(i * INCREMENT), expected[i]) << i;
+    }
+}
+
 TEST(RandomTest, IntRangeStaysInsideAndReachesEveryValue) {
     struct Case {
         int32_t min;
