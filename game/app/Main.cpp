@@ -4,7 +4,7 @@
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomService.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -64,17 +64,16 @@ int Run(const tenfold::LaunchOptions& options) {
     engine::Log::OpenFile(dataDir + "/tenfold.log");
     engine::Log::Info(std::string("Tenfold ") + tenfold::GameVersion() + " starting; data folder " + dataDir);
 
-    if (options.Seed) {
-        engine::Random::Seed(*options.Seed);
-    } else {
-        engine::Random::SeedFromClock();
-    }
+    // Every random draw of the run derives from this seed; the log keeps it so the run can be replayed.
+    engine::RandomService random(options.Seed ? *options.Seed : engine::RandomService::SeedFromClock());
+    engine::Log::Info("Random draws from seed " + std::to_string(random.RunSeed()) + " (replay with --seed " +
+                      std::to_string(random.RunSeed()) + ")");
 
     engine::Prefs prefs(std::make_unique<engine::SqlitePrefsStore>(dataDir + "/prefs.db"));
     engine::World world;
     int result = 0;
     {
-        tenfold::GameApplication game(world, prefs);
+        tenfold::GameApplication game(world, prefs, random);
         if (options.Autoplay) {
             world.CreateNode("Autoplay").AddComponent<tenfold::Autoplay>();
         }

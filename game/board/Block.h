@@ -12,6 +12,7 @@
 
 namespace engine {
 class Node;
+class RandomGenerator;
 class SpriteRenderer;
 class TextRenderer;
 } // namespace engine
@@ -42,6 +43,8 @@ public:
     BlockMergeAnimation* MergeAnimation = nullptr;
     const MergeAnimationConfig* Config = nullptr;
     GridSystem* Grid = nullptr;
+    // The run's stream for random stacks; unset, new blocks get none.
+    engine::RandomGenerator* StackRandom = nullptr;
     // Material colour of the ghost layer, set on creation.
     engine::Color GhostMaterialColor;
 

@@ -1,6 +1,6 @@
 // The unattended player drives the whole game through the pointer: the tutorial, then real levels.
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomService.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/app/Autoplay.h"
@@ -13,11 +13,11 @@ namespace tenfold {
 namespace {
 
 TEST(AutoplayFlow, FinishesTheTutorialAndPlaysOnThroughTheScreens) {
-    engine::Random::Seed(2);
+    engine::RandomService random(2);
     engine::Prefs prefs;
     engine::World world;
     {
-        GameApplication game(world, prefs);
+        GameApplication game(world, prefs, random);
         world.CreateNode("Autoplay").AddComponent<Autoplay>();
         engine::HeadlessRunner runner(world);
         // Two game minutes: boot, both tutorial steps, and at least one real level played to an end.

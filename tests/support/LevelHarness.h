@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/RandomService.h"
 #include "engine/core/Vector.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
@@ -139,6 +140,8 @@ private:
     engine::Prefs _prefs;
     int _level;
     uint64_t _seed;
+    // Reseeded at every level start; the world's objects hold its streams, so it outlives them.
+    engine::RandomService _random;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameAssets> _assets;

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/RandomService.h"
 #include "engine/core/Vector.h"
 #include "engine/input/Pointer.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/app/GameAssets.h"
 #include "game/gameplay/bot/SimBoard.h"
+#include "game/gameplay/bot/SimPolicy.h"
 #include "sim/SimGameState.h"
 #include "sim/SimLevelResult.h"
 #include "sim/SimMilestoneTracker.h"
 #include "sim/SimOptions.h"
-#include "game/gameplay/bot/SimPolicy.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +74,8 @@ private:
 
     SimOptions _options;
     engine::Prefs _prefs;
+    // Reseeded for every level; the world's objects hold its streams, so it outlives them.
+    engine::RandomService _random;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameAssets> _assets;

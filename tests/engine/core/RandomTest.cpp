@@ -1,4 +1,3 @@
-#include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +44,6 @@ TEST(RandomTest, DifferentSeedsGiveDifferentSequences) {
     RandomGenerator second(2);
 
     EXPECT_NE(DrawFrom(first).raw, DrawFrom(second).raw);
-}
-
-TEST(RandomTest, ProcessWideGeneratorRepeatsAfterReseeding) {
-    Random::Seed(99);
-    const int32_t a = Random::Range(0, 1000);
-    const float b = Random::Range(0.f, 1.f);
-    const float c = Random::Value();
-    Random::Seed(99);
-
-    EXPECT_EQ(Random::Range(0, 1000), a);
-    EXPECT_EQ(Random::Range(0.f, 1.f), b);
-    EXPECT_EQ(Random::Value(), c);
 }
 
 // The published splitmix64 outputs from state 0, each value being the previous one plus the increment.
