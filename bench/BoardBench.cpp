@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -52,6 +53,7 @@ struct Shared {
     tenfold::GameStateInfo State;
     tenfold::GridSystem Grid;
     tenfold::BlockSpawning Spawning;
+    engine::RandomGenerator Refills{2024};
 
     Shared() {
         // The refill benchmark hits the same-number fallback often; its info line is not wanted here.
@@ -64,7 +66,7 @@ struct Shared {
         Spawning.AllowDiagonalMerge = &Diagonal;
         Spawning.CurrentSession = &Session;
         tenfold::MakeSpawningConfig().ApplyTo(Spawning);
-        tenfold::BlockSpawning::SeedForTests(2024);
+        Spawning.RefillRandom = &Refills;
         tenfold::LevelSpawnResponse level;
         level.LevelSpawnRequest.LevelNumber = 3;
         Spawning.BeginLevel(level);

@@ -1,7 +1,7 @@
 // The game loop's own cost: one frame of a level while a merge animates on a full board, and how many
 // moves (merge, gravity, refill, upgrade) a headless run resolves per second.
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomService.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
@@ -15,7 +15,6 @@
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/IGameLoop.h"
 #include "game/gameplay/IMilestoneTracker.h"
-#include "game/gameplay/spawning/BlockSpawning.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,7 +62,7 @@ public:
     explicit BenchLevel(int level) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         _world = std::make_unique<engine::World>();
-        _assets = std::make_unique<tenfold::GameAssets>(*_world, _prefs);
+        _assets = std::make_unique<tenfold::GameAssets>(*_world, _prefs, _random);
         _assets->GameLevel.SetValue(level);
         _assets->GameStateInfo.MilestoneTracker = &_tracker;
         Restart();
@@ -78,8 +77,7 @@ public:
         if (_loop != nullptr) {
             _world->Destroy(_loop->GetNode());
         }
-        engine::Random::Seed(++_plays);
-        tenfold::BlockSpawning::SeedForTests(_plays);
+        _random.Reseed(++_plays);
         _assets->GameStateInfo.Init();
         engine::Node& node = engine::Instantiate(
             *engine::Resources::Load(tenfold::GameAssets::GAME_LOOP_TEMPLATE), _world->Root());
@@ -165,6 +163,7 @@ private:
     }
 
     engine::Prefs _prefs;
+    engine::RandomService _random{0};
     FixedTracker _tracker;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<tenfold::GameAssets> _assets;

@@ -4,12 +4,7 @@ namespace engine {
 
 namespace {
 
-uint64_t SplitMix(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
+constexpr uint64_t SPLITMIX_INCREMENT = 0x9E3779B97F4A7C15ULL;
 
 uint64_t Rotl(uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
@@ -17,10 +12,19 @@ uint64_t Rotl(uint64_t x, int k) {
 
 } // namespace
 
+uint64_t SplitMix64(uint64_t value) {
+    uint64_t z = value + SPLITMIX_INCREMENT;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
 void RandomGenerator::Seed(uint64_t seed) {
+    // The splitmix64 sequence from the seed: consecutive outputs of one state.
     uint64_t x = seed;
     for (uint64_t& word : _state) {
-        word = SplitMix(x);
+        word = SplitMix64(x);
+        x += SPLITMIX_INCREMENT;
     }
 }
 

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// splitmix64's output step on value + its increment: a well-spread 64-bit mix of one value, for deriving
+// seeds from seeds.
+uint64_t SplitMix64(uint64_t value);
+
 // A small, fast uniform generator (xoshiro256**, seeded through splitmix64). The range mapping is our own so
 // that a seed gives the same numbers with every standard library.
 class RandomGenerator {

@@ -1,6 +1,5 @@
 #include "engine/render/ParticleEmitter.h"
 
-#include "engine/core/Random.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -71,8 +70,12 @@ void ParticleEmitter::Emit() {
     const float highSpeed = std::max(MinSpeed, MaxSpeed);
     _particles.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const float angle = (90.f + Random::Range(-halfSpread, halfSpread)) * DEGREES_TO_RADIANS;
-        const float speed = Random::Range(lowSpeed, highSpeed);
+        const float evenly =
+            -halfSpread + 2.f * halfSpread * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float offset = Random != nullptr ? Random->Range(-halfSpread, halfSpread) : evenly;
+        const float speed =
+            Random != nullptr ? Random->Range(lowSpeed, highSpeed) : (lowSpeed + highSpeed) * 0.5f;
+        const float angle = (90.f + offset) * DEGREES_TO_RADIANS;
         Particle particle;
         particle.Velocity = Vec3(std::cos(angle), std::sin(angle), 0.f) * speed;
         particle.Tint = StartColor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
@@ -21,7 +22,8 @@ struct Particle {
 // A burst of particles simulated on the game clock: Play emits BurstCount particles at the node's origin,
 // each flying off in a random direction of the spread at a random speed of the range, pulled by Gravity
 // and fading to transparent over Lifetime. Stopped is raised from Update once the last particle died.
-// Directions and speeds come from the process-wide Random. The renderer reads Particles().
+// Directions and speeds are drawn from Random; an emitter given none fans its particles evenly over the
+// spread at the middle speed. The renderer reads Particles().
 class ParticleEmitter : public Component {
 public:
     int BurstCount = 12;
@@ -39,6 +41,8 @@ public:
     int SortingOrder = 0;
     // Plays at the first update after the node becomes active (pooled effects show by activation).
     bool PlayOnEnable = false;
+    // The run's effects stream; it must outlive the emitter.
+    RandomGenerator* Random = nullptr;
 
     Event<> Stopped;
 

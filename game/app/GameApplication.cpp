@@ -1,5 +1,6 @@
 #include "game/app/GameApplication.h"
 
+#include "engine/core/RandomService.h"
 #include "engine/fx/Shaker.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -8,6 +9,7 @@
 #include "game/app/ApplicationBase.h"
 #include "game/app/CameraRig.h"
 #include "game/app/IntroTutorial.h"
+#include "game/app/RandomStreams.h"
 #include "game/app/SceneLoader.h"
 #include "game/config/AdSettings.h"
 #include "game/gameplay/input/TouchFeedback.h"
@@ -38,12 +40,14 @@ platform::DemoAdNetwork::Settings GameApplication::DefaultAdNetwork() {
     return AdSettings::DemoNetwork();
 }
 
-GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs)
-    : GameApplication(world, prefs, Options{}) {}
+GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, engine::RandomService& random)
+    : GameApplication(world, prefs, random, Options{}) {}
 
-GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, Options options)
-    : _world(world), _assets(world, prefs), _adConfig(AdSettings::SdkConfig()),
-      _adNetwork(world, options.AdNetwork), _socialSdk(world.GetScheduler(), options.SocialDelaySeconds),
+GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, engine::RandomService& random,
+                                 Options options)
+    : _world(world), _assets(world, prefs, random), _adConfig(AdSettings::SdkConfig()),
+      _adNetwork(world, options.AdNetwork, random.Stream(RandomStreams::DEMO_ADS)),
+      _socialSdk(world.GetScheduler(), options.SocialDelaySeconds),
       _attribution(world.GetScheduler(), options.AttributionDelaySeconds) {
     // Process-wide state of an earlier run in this process must not leak into this one.
     Loading::ResetProgress();

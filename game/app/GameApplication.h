@@ -37,6 +37,7 @@
 namespace engine {
 class Node;
 class Prefs;
+class RandomService;
 class World;
 } // namespace engine
 
@@ -52,7 +53,9 @@ class MonetizationSdks;
 // made at once; the game scene (camera rig with its shakes, board parent, HUD canvas, tap sparkles) is
 // registered as build index 1 for the splash state to load. Frames then drive everything.
 //
-// The world and the preferences must outlive it; it takes its scene objects down again when it goes.
+// Every random draw of the game comes from the run's random service, one stream per use, so a run seed
+// replays the run. The world, the preferences and the random service must outlive it; it takes its scene
+// objects down again when it goes.
 class GameApplication {
 public:
     static constexpr const char* BOOT_SCENE_NAME = "Boot";
@@ -71,8 +74,9 @@ public:
     };
     static platform::DemoAdNetwork::Settings DefaultAdNetwork();
 
-    GameApplication(engine::World& world, engine::Prefs& prefs);
-    GameApplication(engine::World& world, engine::Prefs& prefs, Options options);
+    GameApplication(engine::World& world, engine::Prefs& prefs, engine::RandomService& random);
+    GameApplication(engine::World& world, engine::Prefs& prefs, engine::RandomService& random,
+                    Options options);
     ~GameApplication();
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;

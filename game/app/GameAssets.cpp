@@ -1,5 +1,6 @@
 #include "game/app/GameAssets.h"
 
+#include "engine/core/RandomService.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "game/app/RandomStreams.h"
 #include "game/board/Block.h"
 #include "game/board/ITouchable.h"
 #include "game/config/BlockPalette.h"
@@ -70,8 +72,8 @@ engine::Color GlowColorOfBlock(ITouchable& touchable) {
 
 } // namespace
 
-GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs)
-    : _database(&prefs), _world(world), BlockColorConfig(MakeBlockColorConfig()),
+GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs, engine::RandomService& random)
+    : _database(&prefs), _world(world), _random(random), BlockColorConfig(MakeBlockColorConfig()),
       ProductionConfig(MakeGameplayProductionConfig()), BoosterAnimation(MakeBoosterAnimationConfig()) {
     DBManager::SetDatabase(&_database);
     GameplayFeedback::Set(&Feedback);
@@ -133,15 +135,20 @@ void GameAssets::WireRecordAndBoard() {
     BlockSpawning.LevelNumber = &GameLevel;
     // Every play starts from another layout, and the same play count always from the same one.
     BlockSpawning.CurrentSession = &LifetimePlays;
+    BlockSpawning.RefillRandom = &_random.Stream(RandomStreams::SPAWNING);
     MakeSpawningConfig().ApplyTo(BlockSpawning);
 }
 
 void GameAssets::MakeTemplates() {
     const engine::ObjectTemplate plainBlock = MakeBlockTemplate(&MergeAnimationConfig, &Grid);
     BlockTemplate.Name = plainBlock.Name;
-    BlockTemplate.Build = [build = plainBlock.Build, config = &MergeAnimationConfig](engine::Node& node) {
+    BlockTemplate.Build = [build = plainBlock.Build, config = &MergeAnimationConfig,
+                           stacks = &_random.Stream(RandomStreams::STACKS)](engine::Node& node) {
         build(node);
         AttachMergeAnimation(node, config);
+        if (Block* block = node.GetComponent<Block>()) {
+            block->StackRandom = stacks;
+        }
     };
 
     TouchTrailTemplate.Name = TOUCH_TRAIL_TEMPLATE;
@@ -209,6 +216,7 @@ void GameAssets::MakeTemplates() {
         production.Config = &ProductionConfig;
         production.MergeAnimationConfig = &MergeAnimationConfig;
         production.BoostersProduction = &boosters;
+        production.ShuffleRandom = &_random.Stream(RandomStreams::SHUFFLE);
 
         auto& loop = node.AddComponent<GameLoop>();
         loop.GameStateInfo = &GameStateInfo;
@@ -230,7 +238,7 @@ void GameAssets::MakeTemplates() {
     engine::Resources::Register(TouchTrailTemplate);
     engine::Resources::Register(LevelInfoTemplate);
     engine::Resources::Register(GameLoopTemplate);
-    RegisterEffectTemplates(EffectParticles);
+    RegisterEffectTemplates(EffectParticles, _random.Stream(RandomStreams::EFFECTS));
     BoosterTemplates::Register(&BoosterAnimation, &Sounds);
 }
 

@@ -22,6 +22,7 @@
 
 namespace engine {
 class Prefs;
+class RandomService;
 class World;
 } // namespace engine
 
@@ -31,7 +32,9 @@ namespace tenfold {
 // variables, the live record, the board, the spawner, the goals, the timing and style tables, and the
 // object templates ("Block", "TouchTrailLine", "LevelInfo", the game loop and the pooled effects). It also
 // binds the process-wide facades (store gateway, trail, level card, camera shakes, effect pools) to the
-// world. Lives for the whole run (tests make one per case); the world and the preferences must outlive it.
+// world, and hands the spawner, the blocks, the effects and the production their random streams. Lives
+// for the whole run (tests make one per case); the world, the preferences and the random service must
+// outlive it.
 class GameAssets {
 public:
     static constexpr const char* GAME_LOOP_TEMPLATE = "GameLoop";
@@ -44,7 +47,7 @@ public:
     static constexpr int32_t MINIMUM_ATTEMPTS_FOR_REVIVE = 2;
     static constexpr int32_t MINIMUM_SCORE_FOR_REVIVE = 300;
 
-    GameAssets(engine::World& world, engine::Prefs& prefs);
+    GameAssets(engine::World& world, engine::Prefs& prefs, engine::RandomService& random);
     ~GameAssets();
     GameAssets(const GameAssets&) = delete;
     GameAssets& operator=(const GameAssets&) = delete;
@@ -53,6 +56,7 @@ private:
     // First in, last out: the persisted variables below read and write through it.
     Database _database;
     engine::World& _world;
+    engine::RandomService& _random;
 
 public:
     // Persisted, each under its own stable key.

@@ -5,7 +5,7 @@
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/FrameSettings.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomService.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -69,11 +69,10 @@ int Run(const tenfold::LaunchOptions& options) {
     engine::Log::OpenFile(dataDir + "/tenfold.log");
     engine::Log::Info(std::string("Tenfold ") + tenfold::GameVersion() + " starting; data folder " + dataDir);
 
-    if (options.Seed) {
-        engine::Random::Seed(*options.Seed);
-    } else {
-        engine::Random::SeedFromClock();
-    }
+    // Every random draw of the run derives from this seed; the log keeps it so the run can be replayed.
+    engine::RandomService random(options.Seed ? *options.Seed : engine::RandomService::SeedFromClock());
+    engine::Log::Info("Random draws from seed " + std::to_string(random.RunSeed()) + " (replay with --seed " +
+                      std::to_string(random.RunSeed()) + ")");
 
     // The run's mutable game state outlives the world, whose objects still use it as they go.
     const tenfold::GameContext context;
@@ -81,7 +80,7 @@ int Run(const tenfold::LaunchOptions& options) {
     engine::World world;
     int result = 0;
     {
-        tenfold::GameApplication game(world, prefs);
+        tenfold::GameApplication game(world, prefs, random);
         if (options.Autoplay) {
             world.CreateNode("Autoplay").AddComponent<tenfold::Autoplay>();
         }

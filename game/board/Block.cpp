@@ -1,7 +1,7 @@
 #include "game/board/Block.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/Camera.h"
@@ -228,7 +228,7 @@ void Block::SpawnStackedBubble(int index) {
 }
 
 void Block::CreateRandomStack() {
-    if (TutorialProgress::IsActive()) {
+    if (TutorialProgress::IsActive() || StackRandom == nullptr) {
         return;
     }
     const int minIndex = Constants::MinIndexForLevel;
@@ -236,7 +236,7 @@ void Block::CreateRandomStack() {
         return;
     }
     const int cap = _colorIndex == minIndex ? 5 : (_colorIndex == minIndex + 1 ? 3 : 2);
-    const int draw = engine::Random::Range(0, 2 * cap);
+    const int draw = StackRandom->Range(0, 2 * cap);
     if (draw == 0 || draw >= cap) {
         return;
     }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Node;
+class RandomGenerator;
 class SpriteRenderer;
 class TextRenderer;
 } // namespace engine
@@ -45,6 +46,8 @@ public:
     GridSystem* Grid = nullptr;
     // Where its touches go; unwired, the block takes no input.
     IBlockInput* Input = nullptr;
+    // The run's stream for random stacks; unset, new blocks get none.
+    engine::RandomGenerator* StackRandom = nullptr;
     // Material colour of the ghost layer, set on creation.
     engine::Color GhostMaterialColor;
 

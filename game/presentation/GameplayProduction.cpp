@@ -260,7 +260,9 @@ engine::Routine GameplayProduction::LevelComplete(engine::Vec3 scorePosition,
         co_return;
     }
     std::vector<Block*> all = Grid->AllBlocks();
-    ListShuffle::Shuffle(all);
+    if (ShuffleRandom != nullptr) {
+        ListShuffle::Shuffle(all, *ShuffleRandom);
+    }
     const BlockRefs blocks = Refs(all);
 
     GridSystem* grid = Grid;

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace engine {
+class RandomGenerator;
 class SpriteRenderer;
-}
+} // namespace engine
 
 namespace tenfold {
 
@@ -43,6 +44,8 @@ public:
     const GameplayProductionConfig* Config = nullptr;
     const tenfold::MergeAnimationConfig* MergeAnimationConfig = nullptr;
     tenfold::BoostersProduction* BoostersProduction = nullptr;
+    // The run's shuffle stream: the order of the level-complete cascade. Unset, the board order is kept.
+    engine::RandomGenerator* ShuffleRandom = nullptr;
 
     engine::Routine PlayBlockFillAnimation(BoardAnimationType index) override;
     engine::Routine BlockMerged(std::vector<Block*> blocksToDestroy, std::vector<engine::Vec3> path,

@@ -37,9 +37,8 @@ float BannerCentreY(BannerPosition position) {
 
 } // namespace
 
-DemoAdNetwork::DemoAdNetwork(engine::World& world, Settings settings)
-    : _world(world), _settings(std::move(settings)), _routines(&world.GetScheduler()),
-      _random(_settings.Seed) {}
+DemoAdNetwork::DemoAdNetwork(engine::World& world, Settings settings, engine::RandomGenerator& random)
+    : _world(world), _settings(std::move(settings)), _routines(&world.GetScheduler()), _random(random) {}
 
 DemoAdNetwork::~DemoAdNetwork() {
     _routines.StopAllRoutines();

@@ -22,8 +22,9 @@ namespace platform {
 // A local ad network that works without any server: initialisation and loads take a moment of game time,
 // an ad is an in-game card (DemoAdCard) with a countdown, and a rewarded ad pays only when its countdown ran
 // out before the card was closed. Fill rate and failures can be set, so tests choose what the network does.
-// Every event is raised from the frame loop, never from inside the call that caused it. The world must
-// outlive the network.
+// Every event is raised from the frame loop, never from inside the call that caused it. Whether a load
+// fills is drawn from the generator it is given (the run's demo-ads stream). The world and the generator
+// must outlive the network.
 class DemoAdNetwork final : public IAdSdk {
 public:
     static constexpr const char* NETWORK_NAME = "DemoNetwork";
@@ -42,10 +43,9 @@ public:
         std::string RewardLabel = "reward";
         int32_t RewardAmount = 1;
         double RevenuePerImpression = 0.01;
-        uint64_t Seed = 1;
     };
 
-    DemoAdNetwork(engine::World& world, Settings settings);
+    DemoAdNetwork(engine::World& world, Settings settings, engine::RandomGenerator& random);
     ~DemoAdNetwork() override;
     DemoAdNetwork(const DemoAdNetwork&) = delete;
     DemoAdNetwork& operator=(const DemoAdNetwork&) = delete;
@@ -142,7 +142,7 @@ private:
     engine::World& _world;
     Settings _settings;
     engine::RoutineHost _routines;
-    engine::RandomGenerator _random;
+    engine::RandomGenerator& _random;
     std::string _sdkKey;
     bool _initializing = false;
     bool _initialized = false;

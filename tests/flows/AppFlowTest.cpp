@@ -2,7 +2,7 @@
 // frame and by the pointer. Boot and loading, a won level and the next one, a lost level with and without
 // the revive offer, the HUD's restart and abandon, and stored progress across program runs.
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomService.h"
 #include "engine/core/WeakRef.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -22,7 +22,6 @@
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
-#include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/haptics/HapticsSwitch.h"
@@ -126,11 +125,10 @@ protected:
     }
 
     void Open(GameApplication::Options options = {}) {
-        engine::Random::Seed(7);
-        BlockSpawning::SeedForTests(7);
+        _random.Reseed(7);
         _world = std::make_unique<engine::World>();
         _runner = std::make_unique<engine::HeadlessRunner>(*_world);
-        _app = std::make_unique<GameApplication>(*_world, Store(), std::move(options));
+        _app = std::make_unique<GameApplication>(*_world, Store(), _random, std::move(options));
         const std::pair<GameStateEvent*, const char*> events[] = {
             {&GameState::LevelStartEvent, "Start"},         {&GameState::LevelFailEvent, "Fail"},
             {&GameState::LevelCompleteEvent, "Complete"},   {&GameState::LevelStepEvent, "Step"},
@@ -288,6 +286,8 @@ protected:
 
 private:
     std::unique_ptr<engine::Prefs> _prefs;
+    // Reseeded by every Open, so each program run starts its draws alike.
+    engine::RandomService _random{7};
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameApplication> _app;

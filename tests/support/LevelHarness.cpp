@@ -1,6 +1,5 @@
 #include "support/LevelHarness.h"
 
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
@@ -14,7 +13,6 @@
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
-#include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/LevelInfo.h"
 #include "game/variables/DBManager.h"
@@ -37,9 +35,9 @@ int RecordingGameState::Count(const std::string& entry) const {
 }
 
 LevelHarness::LevelHarness(int level, uint64_t seed)
-    : _level(level), _seed(seed), _world(std::make_unique<engine::World>()),
+    : _level(level), _seed(seed), _random(seed), _world(std::make_unique<engine::World>()),
       _runner(std::make_unique<engine::HeadlessRunner>(*_world)),
-      _assets(std::make_unique<GameAssets>(*_world, _prefs)) {
+      _assets(std::make_unique<GameAssets>(*_world, _prefs, _random)) {
     _assets->GameLevel.SetValue(level);
     _assets->GameStateInfo.MilestoneTracker = &Tracker;
 }
@@ -59,8 +57,7 @@ LevelHarness::~LevelHarness() {
 }
 
 bool LevelHarness::StartLevel() {
-    engine::Random::Seed(_seed);
-    BlockSpawning::SeedForTests(_seed);
+    _random.Reseed(_seed);
     _assets->GameStateInfo.Init();
     const engine::ObjectTemplate* loopTemplate = engine::Resources::Load(GameAssets::GAME_LOOP_TEMPLATE);
     if (loopTemplate == nullptr) {

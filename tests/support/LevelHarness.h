@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/RandomService.h"
 #include "engine/core/Vector.h"
 #include "engine/core/WeakRef.h"
 #include "engine/prefs/Prefs.h"
@@ -146,6 +147,8 @@ private:
     engine::Prefs _prefs;
     int _level;
     uint64_t _seed;
+    // Reseeded at every level start; the world's objects hold its streams, so it outlives them.
+    engine::RandomService _random;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameAssets> _assets;

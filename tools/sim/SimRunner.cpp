@@ -1,7 +1,6 @@
 #include "sim/SimRunner.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -14,7 +13,6 @@
 #include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/LevelInfo.h"
 
@@ -34,24 +32,17 @@ constexpr engine::Vec3 FACE_CENTRE{0.5f, 0.5f, 0.f};
 // A block closer than this to its cell's position counts as standing in it.
 constexpr float AT_CELL = 1e-4f;
 
-uint64_t SplitMix(uint64_t value) {
-    value += 0x9E3779B97F4A7C15ULL;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-    return value ^ (value >> 31);
-}
-
 // Each level gets its own seed, so a level plays the same whichever level the run started from.
 uint64_t LevelSeed(uint64_t seed, int32_t level) {
-    return SplitMix(seed ^ SplitMix(static_cast<uint64_t>(level)));
+    return engine::SplitMix64(seed ^ engine::SplitMix64(static_cast<uint64_t>(level)));
 }
 
 } // namespace
 
 SimRunner::SimRunner(const SimOptions& options)
-    : _options(options), _world(std::make_unique<engine::World>()),
+    : _options(options), _random(options.Seed), _world(std::make_unique<engine::World>()),
       _runner(std::make_unique<engine::HeadlessRunner>(*_world)),
-      _assets(std::make_unique<GameAssets>(*_world, _prefs)), _policy(options.Policy, options.Seed) {
+      _assets(std::make_unique<GameAssets>(*_world, _prefs, _random)), _policy(options.Policy, options.Seed) {
     _assets->GameStateInfo.MilestoneTracker = &_tracker;
     // The player has played every level before the first one simulated once; the start layout and the
     // revive offer both follow the number of plays.
@@ -93,9 +84,8 @@ SimLevelResult SimRunner::PlayLevel(int32_t level) {
 GameLoop* SimRunner::StartLoop(int32_t level) {
     _assets->GameLevel.SetValue(level);
     const uint64_t seed = LevelSeed(_options.Seed, level);
-    engine::Random::Seed(seed);
-    BlockSpawning::SeedForTests(seed);
-    _policy.Reseed(SplitMix(seed));
+    _random.Reseed(seed);
+    _policy.Reseed(engine::SplitMix64(seed));
     _state.Clear();
     _moveEndsAt = 0;
     _highest = 0;
@@ -248,7 +238,8 @@ void SimRunner::FinishLevel(GameLoop& loop) {
     Step();
     _world->Destroy(loop.GetNode());
     Step();
-    // Effects still flying draw from the shared random source; the next level starts once they are over.
+    // Effects still flying draw from the effects stream; the next level starts once they are over, so its
+    // reseeded streams start clean.
     engine::World& world = *_world;
     _runner->RunUntil(
         [&world] { return world.Tweens().ActiveCount() == 0 && world.GetScheduler().WaitingCount() == 0; },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/RandomService.h"
 #include "engine/core/Vector.h"
 #include "engine/input/Pointer.h"
 #include "engine/prefs/Prefs.h"
@@ -84,6 +85,8 @@ private:
     // First, so it outlives the world and the assets, which use it as they go.
     GameContext _context;
     engine::Prefs _prefs;
+    // Reseeded for every level; the world's objects hold its streams, so it outlives them.
+    engine::RandomService _random;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameAssets> _assets;

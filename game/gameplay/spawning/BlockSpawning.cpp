@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -125,13 +124,7 @@ void ReportIfNotAllowed(const std::vector<int32_t>& numbers, int32_t number) {
     }
 }
 
-uint64_t ClockSeed() {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
 } // namespace
-
-engine::RandomGenerator BlockSpawning::_rand;
 
 void BlockSpawning::Init(const LevelSpawnResponse& levelSpawnResponse) {
     BeginLevel(levelSpawnResponse);
@@ -147,8 +140,6 @@ void BlockSpawning::BeginLevel(const LevelSpawnResponse& levelSpawnResponse) {
     _levelSpawnResponse = levelSpawnResponse;
     _typeIndex = 0;
     _spawnVariation = Constants::SpawnVariation;
-    _rand = engine::RandomGenerator(_seedForNextInit.value_or(ClockSeed()));
-    _seedForNextInit.reset();
 }
 
 GridIndexes BlockSpawning::BuildStartPlan() {
@@ -343,7 +334,8 @@ std::vector<int32_t> BlockSpawning::GetCurrentVariations(const GridIndexes& boar
     return numbers;
 }
 
-int32_t BlockSpawning::GetRandomIndex(std::vector<int32_t>& numbers, const engine::AnimationCurve& curve) {
+int32_t BlockSpawning::GetRandomIndex(std::vector<int32_t>& numbers,
+                                      const engine::AnimationCurve& curve) const {
     if (numbers.empty()) {
         return Constants::MinIndexForLevel;
     }
@@ -358,12 +350,12 @@ int32_t BlockSpawning::GetRandomIndex(std::vector<int32_t>& numbers, const engin
     for (std::size_t i = 0; i < count; ++i) {
         total += weight(i);
     }
-    if (total <= 0) {
+    if (total <= 0 || RefillRandom == nullptr) {
         return numbers.front();
     }
-    const int64_t draw = total < INT32_MAX
-                             ? _rand.Range(1, static_cast<int32_t>(total) + 1)
-                             : 1 + static_cast<int64_t>(_rand.NextU64() % static_cast<uint64_t>(total));
+    const int64_t draw =
+        total < INT32_MAX ? RefillRandom->Range(1, static_cast<int32_t>(total) + 1)
+                          : 1 + static_cast<int64_t>(RefillRandom->NextU64() % static_cast<uint64_t>(total));
     int64_t runningSum = 0;
     for (std::size_t i = 0; i < count; ++i) {
         runningSum += weight(i);
@@ -449,6 +441,7 @@ void BlockSpawning::WarnAboutUnwiredFields() const {
     note(GameStateInfo != nullptr, "GameStateInfo");
     note(AllowDiagonalMerge != nullptr, "AllowDiagonalMerge");
     note(CurrentSession != nullptr, "CurrentSession");
+    note(RefillRandom != nullptr, "RefillRandom");
     if (missing.Any()) {
         engine::Log::Warning("[WARN][BlockSpawning] Not wired: " + missing.Names());
     }

@@ -6,7 +6,6 @@
 #include "game/gameplay/LevelSpawnResponse.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -52,14 +51,15 @@ public:
     // Seed of the start layout: the start board depends only on it, the level's MinIndex and the
     // neighbour rule.
     Int* CurrentSession = nullptr;
+    // The run's refill stream, shared by every spawner; the start layout draws from Noise instead.
+    engine::RandomGenerator* RefillRandom = nullptr;
     // Weight of each number of the refill band, from the lowest (0) to the highest (1); non-negative.
     engine::AnimationCurve SpawningCurve;
 
     // Level start, after GridSystem::Init: lays out and creates the whole board (the tutorial's board
     // while the tutorial runs).
     void Init(const LevelSpawnResponse& levelSpawnResponse);
-    // The part of Init that touches no board: keeps the level's set-up, restarts the layout counters
-    // and makes a new refill generator.
+    // The part of Init that touches no board: keeps the level's set-up and restarts the layout counters.
     void BeginLevel(const LevelSpawnResponse& levelSpawnResponse);
 
     // The start layout: clustered plans until one holds a possible merge.
@@ -84,8 +84,9 @@ public:
     std::vector<int32_t> GetCurrentVariations() const;
     std::vector<int32_t> GetCurrentVariations(const GridIndexes& board) const;
     // Weighted choice: sorts `numbers` ascending and weights the i-th of c by curve(i / (c - 1)) * 100,
-    // rounded to the nearest integer (ties to even). All weights 0 gives the smallest number.
-    static int32_t GetRandomIndex(std::vector<int32_t>& numbers, const engine::AnimationCurve& curve);
+    // rounded to the nearest integer (ties to even), drawing from RefillRandom. All weights 0, or no
+    // stream, gives the smallest number.
+    int32_t GetRandomIndex(std::vector<int32_t>& numbers, const engine::AnimationCurve& curve) const;
     // Every -1 cell gets its own weighted choice.
     GridIndexes FillRandom(GridIndexes plan) const;
     // One weighted choice for every -1 cell.
@@ -102,9 +103,6 @@ public:
     int32_t TypeIndex() const { return _typeIndex; }
     const LevelSpawnResponse& LevelResponse() const { return _levelSpawnResponse; }
 
-    // The next BeginLevel seeds the refill generator with this instead of the clock.
-    static void SeedForTests(uint64_t seed) { _seedForNextInit = seed; }
-
 private:
     int32_t LevelNumberOfResponse() const { return _levelSpawnResponse.LevelSpawnRequest.LevelNumber; }
     const BlockStyleInfo& StyleFor(int32_t colorIndex) const;
@@ -120,10 +118,6 @@ private:
     // How many numbers the start layout uses.
     int32_t _spawnVariation = 4;
     LevelSpawnResponse _levelSpawnResponse;
-
-    // Refill generator, shared by every spawner and renewed by each level start.
-    static engine::RandomGenerator _rand;
-    static inline std::optional<uint64_t> _seedForNextInit;
 };
 
 } // namespace tenfold

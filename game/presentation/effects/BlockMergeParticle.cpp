@@ -1,6 +1,6 @@
 #include "game/presentation/effects/BlockMergeParticle.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -117,8 +117,8 @@ std::vector<engine::Vec3> BlockMergeParticle::FlightPath(const engine::Node& mov
                                                          engine::Vec3 scorePosition) const {
     const engine::Vec3 origin = GetNode().WorldPosition();
     const float side = _directionIndex % 2 == 1 ? 1.f : -1.f;
-    const int reach = engine::Random::Range(1, 3);
-    const int drop = -engine::Random::Range(1, 3);
+    const int reach = Random != nullptr ? Random->Range(1, 3) : 1;
+    const int drop = Random != nullptr ? -Random->Range(1, 3) : -1;
     const engine::Vec3 bow{origin.x + side * static_cast<float>(reach) * BOW_WIDTH,
                            origin.y + static_cast<float>(drop), origin.z};
     return {InParentSpace(mover, bow), InParentSpace(mover, origin), InParentSpace(mover, scorePosition)};

@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 class ParticleEmitter;
+class RandomGenerator;
 class SpriteRenderer;
 class TrailRenderer;
 } // namespace engine
@@ -32,6 +33,8 @@ public:
     std::vector<engine::ParticleEmitter*> BubbleParticles;
     std::vector<engine::SpriteRenderer*> MergeSprites;
     std::vector<engine::TrailRenderer*> TrailRenderers;
+    // The run's effects stream, for the bow of each flight; unset, every flight takes the smallest bow.
+    engine::RandomGenerator* Random = nullptr;
 
     // Starts at `position` lifted half a unit (along x when direction > 0, else along y) at z 10, waits
     // `delay`, fades in, waits WaitBeforeMovement and flies to `scorePosition` in MoveDuration; on arrival

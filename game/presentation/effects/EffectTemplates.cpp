@@ -53,8 +53,10 @@ engine::SpriteRenderer& AddSprite(Node& node, SpriteShape shape, Vec2 size, Colo
     return sprite;
 }
 
-engine::ParticleEmitter& AddEmitter(Node& node, const Burst& burst, bool playOnEnable) {
+engine::ParticleEmitter& AddEmitter(Node& node, const Burst& burst, bool playOnEnable,
+                                    engine::RandomGenerator* random) {
     auto& emitter = node.AddComponent<engine::ParticleEmitter>();
+    emitter.Random = random;
     emitter.BurstCount = burst.Count;
     emitter.Lifetime = burst.Lifetime;
     emitter.MinSpeed = burst.MinSpeed;
@@ -80,20 +82,21 @@ engine::TrailRenderer& AddTrail(Node& node, float lifetime, float width, Color h
 
 // The drop: a dissolve puff where the block was, and the glowing core that flies, with its halo, trail
 // and a few bubbles around it. The container stays hidden until the particle's delay is over.
-engine::ObjectTemplate MergeDissolveTemplate(EffectParticleSettings settings) {
+engine::ObjectTemplate MergeDissolveTemplate(EffectParticleSettings settings,
+                                             engine::RandomGenerator* random) {
     return {
-        "MergeDissolveParticles", [settings](Node& node) {
+        "MergeDissolveParticles", [settings, random](Node& node) {
             Node& container = Child(node, "Container");
             Node& dissolve = Child(container, "Dissolve");
             Node& image = Child(container, "BlockImage");
             Node& halo = Child(image, "Halo");
             Node& bubbles = Child(image, "Bubbles");
             auto& puff = AddEmitter(
-                dissolve, {.Count = 14, .Lifetime = 0.4f, .MinSpeed = 0.8f, .MaxSpeed = 2.2f}, true);
+                dissolve, {.Count = 14, .Lifetime = 0.4f, .MinSpeed = 0.8f, .MaxSpeed = 2.2f}, true, random);
             auto& orbit = AddEmitter(
                 bubbles,
                 {.Count = 6, .Lifetime = 0.5f, .MinSpeed = 0.2f, .MaxSpeed = 0.6f, .Size = 0.08f, .Order = 1},
-                true);
+                true, random);
             auto& core = AddSprite(image, SpriteShape::Circle, {0.42f, 0.42f}, Color::White(), 3);
             auto& glow = AddSprite(halo, SpriteShape::Glow, {1.2f, 1.2f}, Color::White(), 2);
             auto& trail = AddTrail(image, 0.22f, 0.3f, Color::White(), 0);
@@ -108,12 +111,13 @@ engine::ObjectTemplate MergeDissolveTemplate(EffectParticleSettings settings) {
             particle.BubbleParticles = {&puff, &orbit};
             particle.MergeSprites = {&glow};
             particle.TrailRenderers = {&trail};
+            particle.Random = random;
         }};
 }
 
 // A bright head with a fading ribbon and a few sparks, in fixed warm colours.
-engine::ObjectTemplate MergeTrailTemplate() {
-    return {"MergeTrailParticles", [](Node& node) {
+engine::ObjectTemplate MergeTrailTemplate(engine::RandomGenerator* random) {
+    return {"MergeTrailParticles", [random](Node& node) {
                 AddTrail(node, 0.25f, 0.35f, WARM_WHITE, 0);
                 Node& head = Child(node, "Head");
                 AddSprite(head, SpriteShape::Glow, {0.9f, 0.9f}, WARM_WHITE, 1);
@@ -126,14 +130,14 @@ engine::ObjectTemplate MergeTrailTemplate() {
                             .Size = 0.07f,
                             .Tint = WARM_WHITE,
                             .Order = 2},
-                           true);
+                           true, random);
                 node.AddComponent<MergeTrailParticle>();
             }};
 }
 
 // A flash with sparks that fall away; the sparks die before the burst goes back to the pool.
-engine::ObjectTemplate ScoreHitTemplate(EffectParticleSettings settings) {
-    return {"ScoreHitParticle", [settings](Node& node) {
+engine::ObjectTemplate ScoreHitTemplate(EffectParticleSettings settings, engine::RandomGenerator* random) {
+    return {"ScoreHitParticle", [settings, random](Node& node) {
                 Node& flash = Child(node, "Flash");
                 AddSprite(flash, SpriteShape::Glow, {1.6f, 1.6f}, WARM_WHITE, 0);
                 Node& sparks = Child(node, "Sparks");
@@ -147,15 +151,16 @@ engine::ObjectTemplate ScoreHitTemplate(EffectParticleSettings settings) {
                             .Tint = WARM_WHITE,
                             .Gravity = {0.f, -3.f, 0.f},
                             .Order = 1},
-                           true);
+                           true, random);
                 auto& hit = node.AddComponent<ScoreHitParticle>();
                 hit.WaitDuration = settings.ScoreHitWaitDuration;
             }};
 }
 
 // Drawn at the pool's rest scale, so its sizes and speeds are in units of 1 / REST_SCALE.
-engine::ObjectTemplate TouchSparkleTemplate(EffectParticleSettings settings) {
-    return {"TouchFeedbackParticle", [settings](Node& node) {
+engine::ObjectTemplate TouchSparkleTemplate(EffectParticleSettings settings,
+                                            engine::RandomGenerator* random) {
+    return {"TouchFeedbackParticle", [settings, random](Node& node) {
                 node.LocalScale = Vec3::One() * TouchSparkle::REST_SCALE;
                 Node& glowNode = Child(node, "Glow");
                 auto& glow = AddSprite(glowNode, SpriteShape::Glow, {6.f, 6.f}, Color::White(), 0);
@@ -168,7 +173,7 @@ engine::ObjectTemplate TouchSparkleTemplate(EffectParticleSettings settings) {
                             .MaxSpeed = 16.f,
                             .Size = 0.6f,
                             .Order = 1},
-                           true);
+                           true, random);
                 auto& sparkle = node.AddComponent<TouchSparkle>();
                 sparkle.Duration = settings.TouchSparkleDuration;
                 sparkle.Glow = &glow;
@@ -176,8 +181,8 @@ engine::ObjectTemplate TouchSparkleTemplate(EffectParticleSettings settings) {
 }
 
 // Debris thrown up and falling back, over a short dust puff that ends first.
-engine::ObjectTemplate BlockDropTemplate() {
-    return {"BlockDropParticles", [](Node& node) {
+engine::ObjectTemplate BlockDropTemplate(engine::RandomGenerator* random) {
+    return {"BlockDropParticles", [random](Node& node) {
                 auto& debris = AddEmitter(node,
                                           {.Count = 10,
                                            .Lifetime = 0.5f,
@@ -186,7 +191,7 @@ engine::ObjectTemplate BlockDropTemplate() {
                                            .Spread = 120.f,
                                            .Tint = Color(0.9f, 0.9f, 0.9f, 1.f),
                                            .Gravity = {0.f, -9.f, 0.f}},
-                                          false);
+                                          false, random);
                 Node& dust = Child(node, "Dust");
                 AddEmitter(dust,
                            {.Count = 6,
@@ -196,7 +201,7 @@ engine::ObjectTemplate BlockDropTemplate() {
                             .Size = 0.2f,
                             .Tint = Color(1.f, 1.f, 1.f, 0.5f),
                             .Order = -1},
-                           false);
+                           false, random);
                 auto& drop = node.AddComponent<BlockDropParticles>();
                 drop.ParticleSystem = &debris;
             }};
@@ -204,12 +209,12 @@ engine::ObjectTemplate BlockDropTemplate() {
 
 } // namespace
 
-void RegisterEffectTemplates(const EffectParticleSettings& settings) {
-    engine::Resources::Register(MergeDissolveTemplate(settings));
-    engine::Resources::Register(MergeTrailTemplate());
-    engine::Resources::Register(ScoreHitTemplate(settings));
-    engine::Resources::Register(TouchSparkleTemplate(settings));
-    engine::Resources::Register(BlockDropTemplate());
+void RegisterEffectTemplates(const EffectParticleSettings& settings, engine::RandomGenerator& random) {
+    engine::Resources::Register(MergeDissolveTemplate(settings, &random));
+    engine::Resources::Register(MergeTrailTemplate(&random));
+    engine::Resources::Register(ScoreHitTemplate(settings, &random));
+    engine::Resources::Register(TouchSparkleTemplate(settings, &random));
+    engine::Resources::Register(BlockDropTemplate(&random));
 }
 
 } // namespace tenfold

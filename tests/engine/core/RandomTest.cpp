@@ -1,4 +1,3 @@
-#include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
 
 #include <gtest/gtest.h>
@@ -47,16 +46,14 @@ TEST(RandomTest, DifferentSeedsGiveDifferentSequences) {
     EXPECT_NE(DrawFrom(first).raw, DrawFrom(second).raw);
 }
 
-TEST(RandomTest, ProcessWideGeneratorRepeatsAfterReseeding) {
-    Random::Seed(99);
-    const int32_t a = Random::Range(0, 1000);
-    const float b = Random::Range(0.f, 1.f);
-    const float c = Random::Value();
-    Random::Seed(99);
-
-    EXPECT_EQ(Random::Range(0, 1000), a);
-    EXPECT_EQ(Random::Range(0.f, 1.f), b);
-    EXPECT_EQ(Random::Value(), c);
+// The published splitmix64 outputs from state 0, each value being the previous one plus the increment.
+TEST(RandomTest, SplitMix64GivesTheReferenceOutputs) {
+    constexpr uint64_t INCREMENT = 0x9E3779B97F4A7C15ULL;
+    const uint64_t expected[] = {0xE220A8397B1DCDAFULL, 0x6E789E6AA1B965F4ULL, 0x06C45D188009454FULL,
+                                 0xF88BB8A8724C81ECULL};
+    for (uint64_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(SplitMix64(i * INCREMENT), expected[i]) << i;
+    }
 }
 
 TEST(RandomTest, IntRangeStaysInsideAndReachesEveryValue) {

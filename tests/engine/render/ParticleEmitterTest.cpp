@@ -1,12 +1,13 @@
 #include "engine/render/ParticleEmitter.h"
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -14,12 +15,13 @@ namespace {
 class ParticleEmitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Random::Seed(5);
+        emitter.Random = &random;
         emitter.BurstCount = 20;
         emitter.Lifetime = 0.5f;
         emitter.Stopped.Add([this] { ++stops; });
     }
 
+    RandomGenerator random{5};
     World world;
     HeadlessRunner runner{world};
     Node& node = world.CreateNode("Emitter");
@@ -82,6 +84,32 @@ TEST_F(ParticleEmitterTest, DirectionsStayInTheSpreadAndSpeedsInTheRange) {
     EXPECT_LE(fastest, 3.f + 1e-5f);
     EXPECT_LT(slowest, 1.2f); // the whole range is used
     EXPECT_GT(fastest, 2.8f);
+}
+
+// The same stream state gives the same burst; an emitter given no stream fans out evenly at the middle
+// speed.
+TEST_F(ParticleEmitterTest, ABurstFollowsItsStreamAndWithoutOneFansOutEvenly) {
+    emitter.BurstCount = 3;
+    emitter.Spread = 90.f;
+    emitter.MinSpeed = 1.f;
+    emitter.MaxSpeed = 3.f;
+    emitter.Play();
+    const std::vector<Particle> first = emitter.Particles();
+    random.Seed(5);
+    emitter.Play();
+    ASSERT_EQ(emitter.Particles().size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(emitter.Particles()[i].Velocity, first[i].Velocity) << i;
+    }
+
+    emitter.Random = nullptr;
+    emitter.Play();
+    // 30 degrees either side of +y and straight up, at speed 2.
+    const Vec3 fan[] = {{1.f, std::sqrt(3.f), 0.f}, {0.f, 2.f, 0.f}, {-1.f, std::sqrt(3.f), 0.f}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(emitter.Particles().at(i).Velocity.x, fan[i].x, 1e-5f) << i;
+        EXPECT_NEAR(emitter.Particles().at(i).Velocity.y, fan[i].y, 1e-5f) << i;
+    }
 }
 
 TEST_F(ParticleEmitterTest, GravityBendsTheFlightAndParticlesFadeOut) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/ads/AdRewardData.h"
@@ -64,7 +65,7 @@ protected:
 
     // Makes the SDKs and the start-up component and runs the component's first frame.
     void Boot(platform::DemoAdNetwork::Settings settings = QuickSettings()) {
-        Network = std::make_unique<platform::DemoAdNetwork>(World, settings);
+        Network = std::make_unique<platform::DemoAdNetwork>(World, settings, AdDraws);
         Social = std::make_unique<platform::DemoSocialSdk>(World.GetScheduler(), 0.1);
         Attribution = std::make_unique<platform::DemoAttribution>(World.GetScheduler(), 0.2);
         Rewarded.Sdk = Network.get();
@@ -115,6 +116,7 @@ protected:
     BannerAd Banner;
     RecordingListener Listener{&World.GetClock()};
 
+    engine::RandomGenerator AdDraws{1};
     std::unique_ptr<platform::DemoAdNetwork> Network;
     std::unique_ptr<platform::DemoSocialSdk> Social;
     std::unique_ptr<platform::DemoAttribution> Attribution;

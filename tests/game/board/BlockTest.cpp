@@ -1,7 +1,7 @@
 #include "game/board/Block.h"
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/fx/Shaker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -27,7 +27,6 @@ protected:
     void SetUp() override {
         Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
-        engine::Random::Seed(7);
         grid.Init(&board, 0);
         CameraShaker::Bind(&world);
         // The shakes a block reports reach the camera as in the game.
@@ -44,11 +43,13 @@ protected:
     Block& Make(GridIndex cell, int number) {
         engine::Node& node = engine::Instantiate(blockTemplate, board);
         Block& block = *node.GetComponent<Block>();
+        block.StackRandom = &stacks;
         block.Spawn(cell, number, palette.GetStyleForIndex(number));
         grid.AddToGrid(cell.Row, cell.Column, &block);
         return block;
     }
 
+    engine::RandomGenerator stacks{7};
     engine::World world;
     engine::HeadlessRunner runner{world};
     engine::Node& board = world.CreateNode("Board");

@@ -1,4 +1,3 @@
-#include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
 #include "game/gameplay/LevelSpawnBubbles.h"
 #include "game/gameplay/goals/GoalInfo.h"
@@ -66,8 +65,8 @@ TEST(GoalsData, LevelsBeyondTheListGetThreeToFiveRandomTargets) {
         std::set<std::vector<int32_t>> extraKinds;
         for (uint64_t seed = 0; seed < 300; ++seed) {
             SCOPED_TRACE(testing::Message() << "level " << level.number << " seed " << seed);
-            engine::Random::Seed(seed);
-            const GoalInfo info = data.GetGoalInfo(level.number);
+            engine::RandomGenerator random(seed);
+            const GoalInfo info = data.GetGoalInfo(level.number, random);
             EXPECT_EQ(info.LevelNumber, 1);
             const std::vector<Entry> entries = Entries(info.TargetsList);
             bases.insert(CheckRandomShape(entries, level.special));
@@ -97,24 +96,25 @@ TEST(GoalsData, RandomTargetsFollowTheGeneratorDraws) {
             entries.emplace_back(4, 4 * a);
         }
 
-        engine::Random::Seed(seed);
-        EXPECT_EQ(Entries(GoalsData().GetGoalInfo(7).TargetsList), entries);
+        engine::RandomGenerator random(seed);
+        EXPECT_EQ(Entries(GoalsData().GetGoalInfo(7, random).TargetsList), entries);
     }
 }
 
 TEST(GoalsData, ConfiguredEntryIsReturnedWhenTheListIsLongEnough) {
     GoalsData data;
     data.GoalInfos = {GoalInfo{1, {{ANY, 30}}}, GoalInfo{2, {{0, 8}, {4, 12}}}};
+    engine::RandomGenerator random(3);
 
-    const GoalInfo second = data.GetGoalInfo(2);
+    const GoalInfo second = data.GetGoalInfo(2, random);
     EXPECT_EQ(second.LevelNumber, 2);
     EXPECT_EQ(Entries(second.TargetsList), (std::vector<Entry>{{0, 8}, {4, 12}}));
-    EXPECT_EQ(Entries(data.GetGoalInfo(1).TargetsList), (std::vector<Entry>{{ANY, 30}}));
+    EXPECT_EQ(Entries(data.GetGoalInfo(1, random).TargetsList), (std::vector<Entry>{{ANY, 30}}));
 
     // Past the end, and level numbers that index nothing, get random targets instead.
     for (const int32_t levelNumber : {3, 0, -4}) {
         SCOPED_TRACE(levelNumber);
-        const GoalInfo info = data.GetGoalInfo(levelNumber);
+        const GoalInfo info = data.GetGoalInfo(levelNumber, random);
         EXPECT_EQ(info.LevelNumber, 1);
         CheckRandomShape(Entries(info.TargetsList), false);
     }

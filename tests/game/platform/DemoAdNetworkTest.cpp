@@ -1,6 +1,7 @@
 #include "platform/ads/DemoAdNetwork.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -39,7 +40,7 @@ protected:
     }
 
     void Make(DemoAdNetwork::Settings settings = Quick(), bool withKey = true) {
-        Network = std::make_unique<DemoAdNetwork>(World, std::move(settings));
+        Network = std::make_unique<DemoAdNetwork>(World, std::move(settings), AdDraws);
         Listen("rewarded", Network->RewardedEvents());
         Listen("inter", Network->InterstitialEvents());
         Network->RewardedEvents().OnAdReceivedReward.Add(
@@ -107,6 +108,7 @@ protected:
 
     engine::World World;
     engine::HeadlessRunner Runner{World};
+    engine::RandomGenerator AdDraws{1};
     std::unique_ptr<DemoAdNetwork> Network;
     Events Heard;
 };

@@ -350,12 +350,13 @@ TEST_F(GameplayProductionTest, LevelCompleteOrderFollowsTheSharedShuffle) {
     }
     // The same draws on a list of the board's positions give the expected order.
     std::vector<size_t> expected = {0, 1, 2, 3, 4, 5, 6, 7};
-    ListShuffle::Seed(99);
-    ListShuffle::Shuffle(expected);
+    engine::RandomGenerator sameDraws(99);
+    ListShuffle::Shuffle(expected, sameDraws);
 
     config.WaitDelta = 0.1f;
     config.DecayDelta = 1.f;
-    ListShuffle::Seed(99);
+    engine::RandomGenerator shuffles(99);
+    production->ShuffleRandom = &shuffles;
     std::vector<size_t> order;
     const engine::RoutineId id = Start(production->LevelComplete(scorePosition, nullptr));
     while (production->IsRoutineRunning(id)) {

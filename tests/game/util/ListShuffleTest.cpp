@@ -19,10 +19,10 @@ std::vector<int> Iota(int n) {
 TEST(ListShuffleTest, ASeedGivesTheSameOrderAndEveryEntryStays) {
     std::vector<int> first = Iota(20);
     std::vector<int> second = Iota(20);
-    ListShuffle::Seed(7);
-    ListShuffle::Shuffle(first);
-    ListShuffle::Seed(7);
-    ListShuffle::Shuffle(second);
+    engine::RandomGenerator firstDraws(7);
+    engine::RandomGenerator secondDraws(7);
+    ListShuffle::Shuffle(first, firstDraws);
+    ListShuffle::Shuffle(second, secondDraws);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, Iota(20));
     std::sort(first.begin(), first.end());
@@ -32,20 +32,21 @@ TEST(ListShuffleTest, ASeedGivesTheSameOrderAndEveryEntryStays) {
 TEST(ListShuffleTest, ShortListsAreLeftAlone) {
     std::vector<int> empty;
     std::vector<int> one = {5};
-    ListShuffle::Shuffle(empty);
-    ListShuffle::Shuffle(one);
+    engine::RandomGenerator random(1);
+    ListShuffle::Shuffle(empty, random);
+    ListShuffle::Shuffle(one, random);
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(one, std::vector<int>{5});
 }
 
 TEST(ListShuffleTest, EveryOrderIsEquallyLikely) {
     // A swap with any entry (not only the first k) would favour some orders of three by a fifth.
-    ListShuffle::Seed(12345);
+    engine::RandomGenerator random(12345);
     constexpr int DRAWS = 27000;
     std::map<std::vector<int>, int> seen;
     for (int i = 0; i < DRAWS; ++i) {
         std::vector<int> list = Iota(3);
-        ListShuffle::Shuffle(list);
+        ListShuffle::Shuffle(list, random);
         ++seen[list];
     }
     ASSERT_EQ(seen.size(), 6u);

@@ -1,7 +1,7 @@
 #include "game/gameplay/spawning/BlockSpawning.h"
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/board/Block.h"
@@ -44,7 +44,6 @@ protected:
         Constants::ResetForTests();
         GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
-        engine::Random::Seed(77);
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _parent = &_world->CreateNode("Blocks");
@@ -63,6 +62,7 @@ protected:
         spawning.GameStateInfo = &_state;
         spawning.AllowDiagonalMerge = &_diagonal;
         spawning.CurrentSession = &_session;
+        spawning.RefillRandom = &_refills;
         MakeSpawningConfig().ApplyTo(spawning);
     }
 
@@ -83,6 +83,7 @@ protected:
     Bool _diagonal{"AllowDiagonalMerge", false};
     Int _minForMerge{"MinAllowedForMerge", 3};
     Int _session{"CurrentSession", 41};
+    engine::RandomGenerator _refills{77};
     GameStateInfo _state;
     GridSystem _grid;
     MergeAnimationConfig _config;

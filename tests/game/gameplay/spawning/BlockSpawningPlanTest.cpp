@@ -1,6 +1,8 @@
 #include "game/gameplay/spawning/BlockSpawning.h"
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/RandomGenerator.h"
+#include "game/core/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/GridTestSupport.h"
 #include "game/core/Constants.h"
@@ -44,7 +46,6 @@ protected:
         _grid.MinAllowedForMerge = &_minForMerge;
         _grid.Init(nullptr, 0);
         Wire(_spawning);
-        BlockSpawning::SeedForTests(1234);
         _spawning.BeginLevel(Level(3));
     }
     void TearDown() override {
@@ -57,6 +58,7 @@ protected:
         spawning.GameStateInfo = &_state;
         spawning.AllowDiagonalMerge = &_diagonal;
         spawning.CurrentSession = &_session;
+        spawning.RefillRandom = &_refills;
         spawning.SpawningCurve = AnimationCurve({{0.f, 1.f}, {0.5f, 0.55f}, {1.f, 0.2f}});
     }
 
@@ -79,6 +81,7 @@ protected:
     Bool _diagonal{"AllowDiagonalMerge", false};
     Int _minForMerge{"MinAllowedForMerge", 3};
     Int _session{"CurrentSession", 0};
+    engine::RandomGenerator _refills{1234};
     GameStateInfo _state;
     GridSystem _grid;
     BlockSpawning _spawning;
@@ -91,8 +94,9 @@ TEST_F(BlockSpawningPlanTest, SameSessionAndLevelGiveTheSameStartBoard) {
         _session.Value = session * 7919 - 100000;
         BlockSpawning other;
         Wire(other);
-        // The refill generator's seed plays no part in the layout.
-        BlockSpawning::SeedForTests(static_cast<uint64_t>(session) + 99);
+        // The refill stream plays no part in the layout.
+        engine::RandomGenerator otherRefills(static_cast<uint64_t>(session) + 99);
+        other.RefillRandom = &otherRefills;
         other.BeginLevel(Level(3, 2));
         _spawning.BeginLevel(Level(3, 2));
         const GridIndexes first = _spawning.BuildStartPlan();
@@ -254,13 +258,13 @@ TEST_F(BlockSpawningPlanTest, WeightsRoundHalfToEven) {
     const AnimationCurve curve = AnimationCurve::Line(0.005f, 0.025f);
     std::vector<int32_t> numbers{7, 3};
     for (int i = 0; i < 300; ++i) {
-        ASSERT_EQ(BlockSpawning::GetRandomIndex(numbers, curve), 7);
+        ASSERT_EQ(_spawning.GetRandomIndex(numbers, curve), 7);
     }
     EXPECT_EQ(numbers, (std::vector<int32_t>{3, 7})) << "sorted in place";
 
     std::vector<int32_t> single{4};
-    EXPECT_EQ(BlockSpawning::GetRandomIndex(single, AnimationCurve::Constant(0.f)), 4);
-    EXPECT_EQ(BlockSpawning::GetRandomIndex(single, AnimationCurve::Constant(1.f)), 4);
+    EXPECT_EQ(_spawning.GetRandomIndex(single, AnimationCurve::Constant(0.f)), 4);
+    EXPECT_EQ(_spawning.GetRandomIndex(single, AnimationCurve::Constant(1.f)), 4);
 }
 
 TEST_F(BlockSpawningPlanTest, WeightsFollowTheCurve) {
@@ -270,7 +274,7 @@ TEST_F(BlockSpawningPlanTest, WeightsFollowTheCurve) {
     int high = 0;
     constexpr int DRAWS = 4000;
     for (int i = 0; i < DRAWS; ++i) {
-        high += BlockSpawning::GetRandomIndex(numbers, curve) == 1 ? 1 : 0;
+        high += _spawning.GetRandomIndex(numbers, curve) == 1 ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<double>(high) / DRAWS, 0.75, 0.04);
 }

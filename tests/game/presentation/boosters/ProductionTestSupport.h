@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/RoutineHost.h"
 #include "engine/fx/Shaker.h"
 #include "engine/scene/Node.h"
@@ -59,7 +60,7 @@ protected:
         }
         mergeConfig.ColorConfig = &colors;
         EffectsContext::Bind(&world, &mergeConfig);
-        RegisterEffectTemplates(EffectParticleSettings{});
+        RegisterEffectTemplates(EffectParticleSettings{}, effectsRandom);
         cameraShakes = &camera.AddComponent<engine::PositionShaker>();
         CameraShaker::Bind(&world);
         grid.Init(&blocksParent, 0);
@@ -114,6 +115,8 @@ protected:
         return empty;
     }
 
+    // Declared before the world: the effects made in it draw from it.
+    engine::RandomGenerator effectsRandom{11};
     engine::World world;
     engine::HeadlessRunner runner{world};
     engine::Node& camera = world.CreateNode("Camera");

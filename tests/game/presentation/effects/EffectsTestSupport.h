@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/board/MergeAnimationConfig.h"
@@ -25,7 +25,6 @@ class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameplayTutorial::SetIndex(0);
-        engine::Random::Seed(11);
         config.MoveDuration = 0.1f;
         config.MoveEase = engine::Ease::Linear;
         config.NextMoveWait = 0.25f;
@@ -35,7 +34,7 @@ protected:
         settings.MergeParticleWaitBeforeMovement = 0.25f;
         settings.ScoreHitWaitDuration = 0.6f;
         settings.TouchSparkleDuration = 1.f;
-        RegisterEffectTemplates(settings);
+        RegisterEffectTemplates(settings, effectsRandom);
         EffectsContext::Bind(&world, &config);
         GameplayFeedback::Set(&feedback);
     }
@@ -66,6 +65,8 @@ protected:
         return children;
     }
 
+    // Declared before the world: the effects made in it draw from it.
+    engine::RandomGenerator effectsRandom{11};
     engine::World world;
     engine::HeadlessRunner runner{world};
     MergeAnimationConfig config;
