@@ -12,8 +12,8 @@
 #include "engine/scene/World.h"
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
-#include "game/core/GameContext.h"
 #include "game/app/LaunchOptions.h"
+#include "game/core/GameContext.h"
 #include "game/core/Version.h"
 
 #include <cstdio>

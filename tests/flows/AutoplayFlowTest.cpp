@@ -11,9 +11,9 @@
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
 #include "game/board/Block.h"
-#include "game/core/Constants.h"
 #include "game/board/GridCoordinates.h"
 #include "game/board/GridSystem.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 

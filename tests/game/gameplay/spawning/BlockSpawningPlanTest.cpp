@@ -2,7 +2,6 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/RandomGenerator.h"
-#include "game/core/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/GridTestSupport.h"
 #include "game/core/Constants.h"
