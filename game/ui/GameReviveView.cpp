@@ -7,11 +7,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdListenerRelay.h"
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/gameplay/IGameLoop.h"
 #include "game/haptics/ButtonFeedbacks.h"
-#include "game/ui/AdListenerRelay.h"
 
 namespace tenfold {
 

@@ -512,6 +512,36 @@ INSTANTIATE_TEST_SUITE_P(RewardedAd, ReviveAdFlowTest,
                              return std::string(param.param.Name);
                          });
 
+// --- a rewarded ad that outlives its button -------------------------------------------------------------
+
+TEST_F(AppFlowTest, ABoosterAdThatPaysAfterTheLevelWentReachesNoButtonAndGrantsNothing) {
+    ReturningPlayer(DEAD_END_LEVEL, 0);
+    Store().SetInt("PropellerCount", 0);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    Runner().RunFor(GameHud::SLIDE_DURATION + FRAME);
+    int rewards = 0;
+    App().AdNetwork().RewardedEvents().OnAdReceivedReward.Add(
+        [&rewards](const std::string&, const platform::Reward&, const platform::AdInfo&) { ++rewards; });
+
+    // The last chain is released, and while it resolves the player asks for a free propeller.
+    LoseLevel(REVIVE_SCORE);
+    Tap(HudButton("PropellerButton"));
+    ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
+
+    // The level ends under the ad: its HUD and buttons are gone before the ad pays.
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+    EXPECT_EQ(App().Game().CurrentGameHud(), nullptr);
+    ASSERT_EQ(rewards, 0);
+    ASSERT_TRUE(App().Rewarded().AdShowing());
+    ASSERT_TRUE(RunUntil([this] { return !App().Rewarded().AdShowing(); }, 10.0));
+
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Store().GetInt("PropellerCount"), 0);
+    EXPECT_EQ(ButtonFeedbacks::MedCount(), 0);
+    EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
+}
+
 // --- the HUD's restart and abandon -----------------------------------------------------------------------
 
 TEST_F(AppFlowTest, RestartFromTheHudPlaysTheLevelAgainAndAbandonLeadsToTheMainMenu) {
