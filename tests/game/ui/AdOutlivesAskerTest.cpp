@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace tenfold::uitest {
@@ -26,6 +27,10 @@ struct AskerCase {
     Asker Who;
     bool GoneWhileTheAdPlays;
 };
+
+void PrintTo(const AskerCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class AdOutlivesAskerTest : public HudFixture, public ::testing::WithParamInterface<AskerCase> {
 protected:
