@@ -8,6 +8,7 @@
 #include "game/board/Constants.h"
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
+#include "game/board/ReviveOutlook.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/IGameLoop.h"
@@ -450,6 +451,14 @@ engine::Routine GameLoop::PiggyBankMerge(std::vector<ITouchable*> blocks) {
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     // The cells the presentation emptied stay empty; no grace moves, no fail test.
     MoveEnded();
+}
+
+bool GameLoop::ReviveLeavesMerge() const {
+    if (Grid == nullptr) {
+        return false;
+    }
+    const GridIndexes board = Grid->GetBlockIndexes();
+    return ReviveOutlook::LeavesMerge(*Grid, board, Grid->GetMinNumberAllowed(board) - 1, REVIVE_TARGETS);
 }
 
 } // namespace tenfold

@@ -27,6 +27,7 @@
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/haptics/HapticsSwitch.h"
 #include "game/presentation/GameplayProduction.h"
+#include "game/presentation/affirmations/NoSpaceLeftBanner.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
@@ -82,6 +83,14 @@ const BoardTable DEAD_END_BOARD = {
     {5, 6, 5, 6, 12},
 };
 const std::vector<GridIndex> DEAD_END_CHAIN = {{3, 0}, {3, 1}, {3, 2}};
+// Level 3 again, but every number left after the chain of 9s at the top is above the lowest spawnable
+// index (8): a revive could take only refilled blocks on top, nothing would fall, and no merge would follow.
+const BoardTable HOPELESS_BOARD = {
+    {9, 9, 9, 10, 11},
+    {10, 11, 10, 11, 10},
+    {11, 10, 11, 10, 11},
+    {10, 11, 10, 11, 12},
+};
 // Enough for the revive offer: at least 300 points and at least two plays.
 constexpr int32_t REVIVE_SCORE = 400;
 constexpr int32_t REVIVE_PLAYS = 5;
@@ -450,6 +459,30 @@ TEST_F(AppFlowTest, AnUnansweredReviveOfferExpiresAndTheLevelEndsWithOneFailSwee
     ASSERT_TRUE(RunUntilPlayable());
     EXPECT_EQ(Sweeps.FailSweeps, 1);
     EXPECT_EQ(Loop().LevelResponse().LevelSpawnRequest.LevelNumber, DEAD_END_LEVEL);
+}
+
+TEST_F(AppFlowTest, ALostLevelThatAReviveCouldNotSaveEndsAtOnceWithTheNoSpaceBanner) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    SetBoard(HOPELESS_BOARD);
+    Record().CurrentNumber = DEAD_END_CURRENT_NUMBER;
+    Record().Score = REVIVE_SCORE;
+    ASSERT_TRUE(Record().CanRevive());
+    Drag(DEAD_END_CHAIN);
+
+    ASSERT_TRUE(RunUntil([this] { return Journal.size() > 1; }, 5.0));
+    EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
+    EXPECT_EQ(App().Game().CurrentReviveView(), nullptr);
+    const NoSpaceLeftBanner* banner = Loop().GameplayProduction->ShownBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsShown());
+    EXPECT_EQ(App().Assets().Grid.CountMergesPossible(), 0);
+
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+    EXPECT_EQ(Sweeps.FailSweeps, 1);
+    EXPECT_EQ(Record().RevivesRemaining, GameStateInfo::REVIVES_ALLOWED_MAX);
+    EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
 }
 
 // What the player does with the revive offer's rewarded ad, and how the offer ends.
