@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ads/MonetizationSdks.h"
 #include "game/app/ApplicationBase.h"
 #include "game/app/GameApplication.h"
@@ -459,6 +460,62 @@ TEST_F(AppFlowTest, AnUnansweredReviveOfferExpiresAndTheLevelEndsWithOneFailSwee
     ASSERT_TRUE(RunUntilPlayable());
     EXPECT_EQ(Sweeps.FailSweeps, 1);
     EXPECT_EQ(Loop().LevelResponse().LevelSpawnRequest.LevelNumber, DEAD_END_LEVEL);
+}
+
+TEST_F(AppFlowTest, TheReviveOfferTakesNoPressBeforeItIsShown) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    LoseLevel(REVIVE_SCORE);
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() != nullptr; }, 5.0));
+    GameReviveView* view = App().Game().CurrentReviveView();
+
+    // Hidden, then fading in: neither button answers.
+    for (const double wait : {0.5, 0.6}) {
+        Runner().RunFor(wait);
+        Tap(view->WatchButton);
+        Tap(view->CloseButton);
+    }
+    EXPECT_GT(view->ContainerCanvasGroup->Alpha, 0.f);
+    EXPECT_EQ(App().AdNetwork().ShowRequests(), 0);
+    EXPECT_EQ(ButtonFeedbacks::LowCount(), 0);
+    EXPECT_EQ(Journal, (Events{"Start", "Step"}));
+
+    // Shown: NO THANKS gives up at once.
+    Runner().RunFor(GameReviveView::FADE_IN_SECONDS);
+    Tap(view->CloseButton);
+    EXPECT_EQ(Journal, (Events{"Start", "Step", "Fail"}));
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+}
+
+TEST_F(AppFlowTest, AnAdAskedForBeforeTheCountdownHoldsItAndItsRewardRevives) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    GameApplication::Options options;
+    // Longer than the whole offer.
+    options.AdNetwork.RewardedSeconds = 8.0;
+    Open(options);
+    ASSERT_TRUE(RunUntilPlayable());
+    LoseLevel(REVIVE_SCORE);
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() != nullptr; }, 5.0));
+    GameReviveView* view = App().Game().CurrentReviveView();
+    const double offered = Now();
+
+    // Asked for while the pop-up is still hidden, as a watch wired to anything else could.
+    Runner().RunFor(0.5);
+    view->Revive();
+    ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
+    // Well past the offer's usual end: the countdown never started.
+    ASSERT_TRUE(RunUntil([this, offered] { return Now() - offered > 7.5; }, 8.0));
+    ASSERT_EQ(Journal, (Events{"Start", "Step"}));
+    EXPECT_TRUE(view->HasCountdown());
+    EXPECT_FALSE(view->IsCounting());
+    EXPECT_EQ(view->TimerText->Text, "5");
+
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() == nullptr; }, 3.0));
+    EXPECT_EQ(Journal, (Events{"Start", "Step"}));
+    EXPECT_EQ(Record().RevivesRemaining, GameStateInfo::REVIVES_ALLOWED_MAX - 1);
+    ASSERT_TRUE(RunUntilPlayable(5.0));
+    EXPECT_EQ(StateName(), "GameState");
 }
 
 TEST_F(AppFlowTest, ALostLevelThatAReviveCouldNotSaveEndsAtOnceWithTheNoSpaceBanner) {
