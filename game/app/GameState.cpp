@@ -98,10 +98,14 @@ void GameState::ChangeTo(AppState* next) {
 
 void GameState::Fail() {
     DestroyReviveView();
-    if (GameLoop* loop = _gameLoop.Get()) {
+    GameLoop* loop = _gameLoop.Get();
+    if (loop != nullptr) {
         loop->ShowNoSpaceBanner();
     }
-    const bool canRevive = GameStateInfo != nullptr && GameStateInfo->CanRevive();
+    // A revive that would leave the board without a merge only delays the end: the level ends at once,
+    // the banner still saying why.
+    const bool canRevive = GameStateInfo != nullptr && GameStateInfo->CanRevive() && loop != nullptr &&
+                           loop->ReviveLeavesMerge();
     if (!canRevive || _reviveView.Get() != nullptr) {
         LeaveForLevelEnd();
         return;

@@ -8,6 +8,7 @@
 #include "game/board/BoardInvariant.h"
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
+#include "game/board/ReviveOutlook.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/BoardAnimationType.h"
 #include "game/gameplay/GameStateInfo.h"
@@ -587,6 +588,14 @@ engine::Routine GameLoop::PiggyBankMerge(std::vector<ITouchable*> blocks) {
     co_await engine::Wait(WAIT_AFTER_BOOSTER);
     // The cells the presentation emptied stay empty; no grace moves, no fail test.
     SettleMove(false);
+}
+
+bool GameLoop::ReviveLeavesMerge() const {
+    if (Grid == nullptr) {
+        return false;
+    }
+    const GridIndexes board = Grid->GetBlockIndexes();
+    return ReviveOutlook::LeavesMerge(*Grid, board, Grid->GetMinNumberAllowed(board) - 1, REVIVE_TARGETS);
 }
 
 } // namespace tenfold

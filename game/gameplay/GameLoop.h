@@ -122,6 +122,9 @@ public:
     const LevelSpawnResponse& LevelResponse() const { return _levelResponse; }
     // The board's lowest blocks, lowest number first (board order among equals), at most `count`.
     std::vector<Block*> LowestBlocks(size_t count) const;
+    // Whether the revive's clear of the lowest blocks would surely leave a merge (refilled cells not
+    // counted); a revive that cannot is not worth offering.
+    bool ReviveLeavesMerge() const;
 
 protected:
     void Start() override;

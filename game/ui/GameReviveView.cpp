@@ -7,11 +7,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdListenerRelay.h"
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/gameplay/IGameLoop.h"
 #include "game/haptics/ButtonFeedbacks.h"
-#include "game/ui/AdListenerRelay.h"
+
+#include <utility>
 
 namespace tenfold {
 
@@ -36,14 +38,17 @@ void GameReviveView::ShowTimeLeft() {
 }
 
 engine::Routine GameReviveView::TimerSequence() {
+    // Its buttons take presses only once the pop-up is fully shown: nobody gives up on an offer unseen.
     if (ContainerCanvasGroup != nullptr) {
         ContainerCanvasGroup->Alpha = 0.f;
+        ContainerCanvasGroup->Interactable = false;
         ContainerCanvasGroup->GetNode().SetActive(true);
     }
     co_await engine::Wait(HIDDEN_SECONDS);
     if (ContainerCanvasGroup != nullptr) {
         engine::Tween fadeIn = engine::Tweens::Fade(*ContainerCanvasGroup, 1.f, FADE_IN_SECONDS);
         co_await fadeIn;
+        ContainerCanvasGroup->Interactable = true;
     }
     if (FillImage != nullptr) {
         FillImage->FillAmount = 0.f;
@@ -52,14 +57,27 @@ engine::Routine GameReviveView::TimerSequence() {
     engine::Tween countdown = engine::Tweens::To(*this, _reviveTimeLeft, 1, seconds)
                                   .SetEase(engine::Ease::Linear)
                                   .OnUpdate([this] { ShowTimeLeft(); })
-                                  .OnComplete([this] { ReviveExpired(); });
+                                  .OnComplete([this] { CountdownEnded(); });
     _reviveAnimationSequence = engine::Sequence(GetWorld().Tweens());
     if (FillImage != nullptr) {
         _reviveAnimationSequence.Append(
             engine::Tweens::Fill(*FillImage, 1.f, seconds).SetEase(engine::Ease::Linear));
     }
     _reviveAnimationSequence.Join(countdown).SetLink(*this);
+    if (_ad == AdWait::Holding) {
+        // Asked for before the countdown existed: it waits for that ad from its first second.
+        PauseReviveTimer();
+    }
     LogOwnInteraction(UIViewAction::open);
+}
+
+void GameReviveView::CountdownEnded() {
+    // An ad asked for in the last moment may still pay: the offer ends when that ad is over, not under it.
+    if (_ad != AdWait::None) {
+        _expiryDeferred = true;
+        return;
+    }
+    ReviveExpired();
 }
 
 void GameReviveView::PauseReviveTimer() {
@@ -67,6 +85,10 @@ void GameReviveView::PauseReviveTimer() {
 }
 
 void GameReviveView::ResumeReviveTimer() {
+    // A finger leaving the board does not restart a countdown that an ad holds.
+    if (_ad == AdWait::Holding) {
+        return;
+    }
     _reviveAnimationSequence.Play();
 }
 
@@ -78,7 +100,12 @@ void GameReviveView::Revive() {
         return;
     }
     const AdReward reward(ReviveRVPlacement, RV_REWARD_NAME, RV_REWARD_TYPE, RV_REWARD_AMOUNT);
-    RewardedAd->Show(reward, &AdListenerRelay<GameReviveView>::For(*this));
+    if (!RewardedAd->Show(reward, &AdListenerRelay<GameReviveView>::For(*this))) {
+        return; // no ad ready: no report follows, the offer goes on
+    }
+    // A running countdown goes on until the ad is on screen; one not yet built would have nothing to pause
+    // then, and would run out under the ad, so it is held from now.
+    _ad = HasCountdown() ? AdWait::Asked : AdWait::Holding;
 }
 
 void GameReviveView::ReviveExpired() {
@@ -93,15 +120,28 @@ void GameReviveView::AdShown(FullScreenAd& sender, bool result, const std::strin
     (void)sender;
     (void)placement;
     // An ad that could not be displayed reports no "hidden" afterwards: the countdown must not stop for it.
-    if (result) {
-        PauseReviveTimer();
+    if (!result) {
+        const bool held = std::exchange(_ad, AdWait::None) == AdWait::Holding;
+        if (_expiryDeferred) {
+            ReviveExpired();
+        } else if (held) {
+            ResumeReviveTimer();
+        }
+        return;
     }
+    _ad = AdWait::Holding;
+    PauseReviveTimer();
 }
 
 void GameReviveView::AdHidden(FullScreenAd& sender, bool result, const std::string& placement) {
     (void)sender;
     (void)placement;
+    _ad = AdWait::None;
     if (!result) {
+        if (_expiryDeferred) {
+            ReviveExpired();
+            return;
+        }
         ResumeReviveTimer();
         return;
     }

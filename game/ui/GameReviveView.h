@@ -47,11 +47,13 @@ public:
 
     void Initialize(IGameLoop* listener) { _gameLoopListener = listener; }
 
-    // The watch button: asks for the rewarded ad; the countdown goes on until the ad is on screen.
+    // The watch button: asks for the rewarded ad; the countdown goes on until the ad is on screen, or, asked
+    // for before the countdown started, is held from its start. A countdown that runs out while the ad is
+    // asked for or shown ends the offer only when the ad ends without its reward.
     void Revive();
     // The countdown's end, and the close button.
     void ReviveExpired();
-    // Before the countdown has started both do nothing.
+    // Before the countdown has started both do nothing; resuming does nothing while an ad holds it.
     void PauseReviveTimer();
     void ResumeReviveTimer();
 
@@ -70,11 +72,18 @@ protected:
 
 private:
     engine::Routine TimerSequence();
+    void CountdownEnded();
     void ShowTimeLeft();
 
     IGameLoop* _gameLoopListener = nullptr;
     int _reviveTimeLeft = 0;
     engine::Sequence _reviveAnimationSequence;
+    // The revive ad: none, asked for while the countdown runs (it runs on until the ad is on screen), or
+    // holding the countdown (on screen, or asked for before the countdown existed).
+    enum class AdWait { None, Asked, Holding };
+    AdWait _ad = AdWait::None;
+    // The countdown ran out while an ad was asked for or on screen; the offer ends when that ad does.
+    bool _expiryDeferred = false;
     ButtonBinding _watch;
     ButtonBinding _close;
 };

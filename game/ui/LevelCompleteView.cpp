@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
+#include "game/ads/AdListenerRelay.h"
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/sounds/LevelCompleteSounds.h"
-#include "game/ui/AdListenerRelay.h"
 #include "game/ui/ILevelCompleteView.h"
 
 namespace tenfold {

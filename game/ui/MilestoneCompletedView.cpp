@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdListenerRelay.h"
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/board/BlockColorConfig.h"
@@ -100,7 +101,8 @@ void MilestoneCompletedView::WatchAd() {
         return;
     }
     // No ad ready: the screen stays and the player may press again or continue.
-    RewardedAd->Show(AdReward(RV_PLACEMENT, RV_REWARD_NAME, RV_REWARD_TYPE, RV_REWARD_AMOUNT), this);
+    RewardedAd->Show(AdReward(RV_PLACEMENT, RV_REWARD_NAME, RV_REWARD_TYPE, RV_REWARD_AMOUNT),
+                     &AdListenerRelay<MilestoneCompletedView>::For(*this));
 }
 
 void MilestoneCompletedView::AdShown(FullScreenAd& sender, bool result, const std::string& placement) {

@@ -4,11 +4,13 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdListenerRelay.h"
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/haptics/ButtonFeedbacks.h"
 #include "game/ui/BoosterOverlay.h"
 #include "game/variables/Int.h"
 
@@ -225,8 +227,10 @@ void PowerUpButton::ShowRewardedAd() {
         return;
     }
     const std::string placement = RewardPlacement();
-    // No ad ready: nothing changes and the player may press again.
-    RewardedAd->Show(AdReward(placement, placement, RV_REWARD_TYPE, _amountToAdd), this);
+    // No ad ready: nothing changes and the player may press again. Through the relay: the level may be torn
+    // down (and this button with it) while the ad plays, and then its reward is lost.
+    RewardedAd->Show(AdReward(placement, placement, RV_REWARD_TYPE, _amountToAdd),
+                     &AdListenerRelay<PowerUpButton>::For(*this));
 }
 
 void PowerUpButton::AdShown(FullScreenAd& sender, bool result, const std::string& placement) {
@@ -250,6 +254,7 @@ void PowerUpButton::OnAdLoaded(FullScreenAd& sender, bool result) {
 
 void PowerUpButton::GiveRVReward() {
     ChangeCount(REWARD_COUNT);
+    ButtonFeedbacks::ButtonPressedMed();
     UpdateUI();
 }
 

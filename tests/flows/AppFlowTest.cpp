@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ads/MonetizationSdks.h"
 #include "game/app/ApplicationBase.h"
 #include "game/app/GameApplication.h"
@@ -26,6 +27,7 @@
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/haptics/HapticsSwitch.h"
 #include "game/presentation/GameplayProduction.h"
+#include "game/presentation/affirmations/NoSpaceLeftBanner.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
@@ -81,6 +83,14 @@ const BoardTable DEAD_END_BOARD = {
     {5, 6, 5, 6, 12},
 };
 const std::vector<GridIndex> DEAD_END_CHAIN = {{3, 0}, {3, 1}, {3, 2}};
+// Level 3 again, but every number left after the chain of 9s at the top is above the lowest spawnable
+// index (8): a revive could take only refilled blocks on top, nothing would fall, and no merge would follow.
+const BoardTable HOPELESS_BOARD = {
+    {9, 9, 9, 10, 11},
+    {10, 11, 10, 11, 10},
+    {11, 10, 11, 10, 11},
+    {10, 11, 10, 11, 12},
+};
 // Enough for the revive offer: at least 300 points and at least two plays.
 constexpr int32_t REVIVE_SCORE = 400;
 constexpr int32_t REVIVE_PLAYS = 5;
@@ -454,6 +464,88 @@ TEST_F(AppFlowTest, AnUnansweredReviveOfferExpiresAndTheLevelEndsWithOneFailSwee
     EXPECT_EQ(Loop().LevelResponse().LevelSpawnRequest.LevelNumber, DEAD_END_LEVEL);
 }
 
+TEST_F(AppFlowTest, TheReviveOfferTakesNoPressBeforeItIsShown) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    LoseLevel(REVIVE_SCORE);
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() != nullptr; }, 5.0));
+    GameReviveView* view = App().Game().CurrentReviveView();
+
+    // Hidden, then fading in: neither button answers.
+    for (const double wait : {0.5, 0.6}) {
+        Runner().RunFor(wait);
+        Tap(view->WatchButton);
+        Tap(view->CloseButton);
+    }
+    EXPECT_GT(view->ContainerCanvasGroup->Alpha, 0.f);
+    EXPECT_EQ(App().AdNetwork().ShowRequests(), 0);
+    EXPECT_EQ(ButtonFeedbacks::LowCount(), 0);
+    EXPECT_EQ(Journal, (Events{"Start", "Step"}));
+
+    // Shown: NO THANKS gives up at once.
+    Runner().RunFor(GameReviveView::FADE_IN_SECONDS);
+    Tap(view->CloseButton);
+    EXPECT_EQ(Journal, (Events{"Start", "Step", "Fail"}));
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+}
+
+TEST_F(AppFlowTest, AnAdAskedForBeforeTheCountdownHoldsItAndItsRewardRevives) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    GameApplication::Options options;
+    // Longer than the whole offer.
+    options.AdNetwork.RewardedSeconds = 8.0;
+    Open(options);
+    ASSERT_TRUE(RunUntilPlayable());
+    LoseLevel(REVIVE_SCORE);
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() != nullptr; }, 5.0));
+    GameReviveView* view = App().Game().CurrentReviveView();
+    const double offered = Now();
+
+    // Asked for while the pop-up is still hidden, as a watch wired to anything else could.
+    Runner().RunFor(0.5);
+    view->Revive();
+    ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
+    // Well past the offer's usual end: the countdown never started.
+    ASSERT_TRUE(RunUntil([this, offered] { return Now() - offered > 7.5; }, 8.0));
+    ASSERT_EQ(Journal, (Events{"Start", "Step"}));
+    EXPECT_TRUE(view->HasCountdown());
+    EXPECT_FALSE(view->IsCounting());
+    EXPECT_EQ(view->TimerText->Text, "5");
+
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() == nullptr; }, 3.0));
+    EXPECT_EQ(Journal, (Events{"Start", "Step"}));
+    EXPECT_EQ(Record().RevivesRemaining, GameStateInfo::REVIVES_ALLOWED_MAX - 1);
+    ASSERT_TRUE(RunUntilPlayable(5.0));
+    EXPECT_EQ(StateName(), "GameState");
+}
+
+TEST_F(AppFlowTest, ALostLevelThatAReviveCouldNotSaveEndsAtOnceWithTheNoSpaceBanner) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    SetBoard(HOPELESS_BOARD);
+    Record().CurrentNumber = DEAD_END_CURRENT_NUMBER;
+    Record().Score = REVIVE_SCORE;
+    ASSERT_TRUE(Record().CanRevive());
+    Drag(DEAD_END_CHAIN);
+
+    ASSERT_TRUE(RunUntil([this] { return Journal.size() > 1; }, 5.0));
+    EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
+    EXPECT_EQ(App().Game().CurrentReviveView(), nullptr);
+    const auto* production = Loop().GetNode().GetComponent<GameplayProduction>();
+    ASSERT_NE(production, nullptr);
+    const NoSpaceLeftBanner* banner = production->ShownBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsShown());
+    EXPECT_EQ(App().Assets().Grid.CountMergesPossible(), 0);
+
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+    EXPECT_EQ(Sweeps.FailSweeps, 1);
+    EXPECT_EQ(Record().RevivesRemaining, GameStateInfo::REVIVES_ALLOWED_MAX);
+    EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
+}
+
 // What the player does with the revive offer's rewarded ad, and how the offer ends.
 struct ReviveAdCase {
     const char* Name;
@@ -517,6 +609,36 @@ INSTANTIATE_TEST_SUITE_P(RewardedAd, ReviveAdFlowTest,
                          [](const ::testing::TestParamInfo<ReviveAdCase>& param) {
                              return std::string(param.param.Name);
                          });
+
+// --- a rewarded ad that outlives its button -------------------------------------------------------------
+
+TEST_F(AppFlowTest, ABoosterAdThatPaysAfterTheLevelWentReachesNoButtonAndGrantsNothing) {
+    ReturningPlayer(DEAD_END_LEVEL, 0);
+    Store().SetInt("PropellerCount", 0);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    Runner().RunFor(GameHud::SLIDE_DURATION + FRAME);
+    int rewards = 0;
+    App().AdNetwork().RewardedEvents().OnAdReceivedReward.Add(
+        [&rewards](const std::string&, const platform::Reward&, const platform::AdInfo&) { ++rewards; });
+
+    // The last chain is released, and while it resolves the player asks for a free propeller.
+    LoseLevel(REVIVE_SCORE);
+    Tap(HudButton("PropellerButton"));
+    ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
+
+    // The level ends under the ad: its HUD and buttons are gone before the ad pays.
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+    EXPECT_EQ(App().Game().CurrentGameHud(), nullptr);
+    ASSERT_EQ(rewards, 0);
+    ASSERT_TRUE(App().Rewarded().AdShowing());
+    ASSERT_TRUE(RunUntil([this] { return !App().Rewarded().AdShowing(); }, 10.0));
+
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Store().GetInt("PropellerCount"), 0);
+    EXPECT_EQ(ButtonFeedbacks::MedCount(), 0);
+    EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
+}
 
 // --- the HUD's restart and abandon -----------------------------------------------------------------------
 

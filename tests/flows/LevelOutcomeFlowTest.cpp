@@ -7,6 +7,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/board/Block.h"
+#include "game/board/GridIndexes.h"
+#include "game/board/GridSystem.h"
+#include "game/board/ReviveOutlook.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/ui/LevelInfo.h"
@@ -184,6 +187,9 @@ TEST_P(ReviveFlowTest, ClearsTheLowestBlocksAndGrantsSevenGraceMoves) {
     level.SetBoard(GetParam().Board);
     const CellBlocks before = level.Snapshot();
     const std::vector<Block*> removed = level.BlocksAt(GetParam().Removed);
+    const GridIndexes board = level.Grid().GetBlockIndexes();
+    const GridIndexes foreseen =
+        ReviveOutlook::Settled(board, level.Grid().GetMinNumberAllowed(board) - 1, GameLoop::REVIVE_TARGETS);
     level.Listener.Clear();
 
     level.Loop().Revive();
@@ -191,6 +197,16 @@ TEST_P(ReviveFlowTest, ClearsTheLowestBlocksAndGrantsSevenGraceMoves) {
     ASSERT_TRUE(level.RunUntilInputAllowed(5.0));
 
     EXPECT_EQ(level.CheckRemovedAndRefilled(before, removed), "");
+    // The outlook the offer is decided on foresaw every block that stayed, and only the refilled cells open.
+    const GridIndexes after = level.Grid().GetBlockIndexes();
+    for (int32_t row = 0; row < after.Rows(); ++row) {
+        for (int32_t col = 0; col < after.Columns(); ++col) {
+            if (foreseen[row][col] != GridIndexes::EMPTY) {
+                EXPECT_EQ(after[row][col], foreseen[row][col]) << "at (" << row << ", " << col << ")";
+            }
+        }
+    }
+    EXPECT_EQ(foreseen.Count(GridIndexes::EMPTY), static_cast<int32_t>(removed.size()));
     EXPECT_EQ(GraceMoves::Count(), 7);
     // No fail test and no merge count: the revive screen's flow goes on.
     EXPECT_TRUE(level.Listener.Journal.empty());

@@ -222,7 +222,9 @@ std::optional<SimLevelEnd> SimRunner::DrawNextChain(const GameLoop& loop, SimLev
 
 bool SimRunner::TryRevive(GameLoop& loop, SimLevelResult& result) {
     tenfold::GameStateInfo& record = _assets->GameStateInfo;
-    if (result.Revives >= _options.Revives || !record.CanRevive()) {
+    // The game state's rule: a revive is offered only when the record allows one and clearing the lowest
+    // blocks would leave a merge.
+    if (result.Revives >= _options.Revives || !record.CanRevive() || !loop.ReviveLeavesMerge()) {
         return false;
     }
     // What the game state does when the revive screen reports an earned reward.

@@ -6,6 +6,9 @@
 #include "game/app/LevelCompleteState.h"
 #include "game/app/LevelEndState.h"
 #include "game/app/MainMenuState.h"
+#include "game/board/Block.h"
+#include "game/board/GridIndexes.h"
+#include "game/board/GridSystem.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
@@ -22,6 +25,11 @@
 namespace tenfold::test {
 namespace {
 
+// Bottom row 0 5 5 under a 5, nothing to merge. The revive takes the 0 (the lowest spawnable number is 1)
+// and the 5 above it falls in beside the other two; with a 6 there the three 5s never meet.
+const GridIndexes REVIVE_HELPS = GridIndexes::FromRows({{0, 5, 5}, {5}});
+const GridIndexes REVIVE_CANNOT_HELP = GridIndexes::FromRows({{0, 5, 6}, {5}});
+
 class GameStateTest : public AppWorld {
 protected:
     GameStateTest() {
@@ -29,8 +37,12 @@ protected:
         record.MinimumScoreForRevive = &minimumScore;
         record.MinimumAttemptsForRevive = &minimumAttempts;
         record.LifetimeHighestScore = &highestScore;
-        // Unwired loops and HUDs: the state's part is what is checked here, not the level's.
-        loopTemplate = {"GameLoop", [](engine::Node& node) { node.AddComponent<GameLoop>(); }};
+        // Unwired loops and HUDs: the state's part is what is checked here, not the level's. The loop only
+        // has a board, for the state to ask whether a revive would help.
+        grid.MinAllowedForMerge = &minForMerge;
+        grid.Init(nullptr, 0);
+        loopTemplate = {"GameLoop",
+                        [this](engine::Node& node) { node.AddComponent<GameLoop>().Grid = &grid; }};
         hudTemplate = {"GameHud", [](engine::Node& node) { node.AddComponent<GameHud>(); }};
         reviveTemplate = {"GameReviveView", [](engine::Node& node) { node.AddComponent<GameReviveView>(); }};
         game.GameLoopTemplate = &loopTemplate;
@@ -58,15 +70,33 @@ protected:
         Step();
         levelEvents.clear();
     }
-    void AllowRevive(bool allowed) {
+    // The record's thresholds, and when allowed a board the revive works on.
+    void AllowRevive(bool allowed, const GridIndexes& board = REVIVE_HELPS) {
         record.Score = allowed ? 500 : 0;
         lifetimePlays.SetValue(allowed ? 5 : 0);
+        if (allowed) {
+            PlaceBoard(board);
+        }
+    }
+    void PlaceBoard(const GridIndexes& board) {
+        for (int32_t row = 0; row < board.Rows(); ++row) {
+            for (int32_t col = 0; col < board.Columns(); ++col) {
+                if (board[row][col] == GridIndexes::EMPTY) {
+                    continue;
+                }
+                auto& block = world->CreateNode("Block").AddComponent<Block>();
+                block.SetGridPosition({row, col}, board[row][col]);
+                grid.AddToGrid(row, col, &block);
+            }
+        }
     }
 
     DBInt lifetimePlays{"LifetimePlays"};
     DBInt minimumScore{"MinimumScoreForRevive", 300};
     DBInt minimumAttempts{"MinimumAttemptsForRevive", 2};
     DBInt highestScore{"LifetimeHighestScore"};
+    Int minForMerge{"MinAllowedForMerge", 3};
+    GridSystem grid;
     GameStateInfo record;
     engine::ObjectTemplate loopTemplate;
     engine::ObjectTemplate hudTemplate;
@@ -222,6 +252,17 @@ TEST_F(GameStateTest, ASecondFailReplacesTheReviveScreen) {
     Step();
     EXPECT_FALSE(first.IsAlive());
     EXPECT_NE(game.CurrentReviveView(), nullptr);
+}
+
+TEST_F(GameStateTest, AReviveThatWouldLeaveNoMergeIsNotOfferedAndTheLevelEndsAtOnce) {
+    Enter();
+    AllowRevive(true, REVIVE_CANNOT_HELP);
+    game.Fail();
+    EXPECT_EQ(game.CurrentReviveView(), nullptr);
+    EXPECT_EQ(machine.NextState, &levelEnd);
+    EXPECT_EQ(levelEvents, Journal{"Fail"});
+    EXPECT_TRUE(game.CanPlayFailAnimation());
+    EXPECT_EQ(record.RevivesRemaining, GameStateInfo::REVIVES_ALLOWED_MAX);
 }
 
 TEST_F(GameStateTest, ReviveSpendsOneReviveAndClosesTheOffer) {

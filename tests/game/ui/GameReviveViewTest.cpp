@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdRewardData.h"
+#include "game/ads/AdsTestSupport.h"
 #include "game/ads/RewardedAd.h"
 #include "game/app/AppTestSupport.h"
 #include "game/gameplay/IGameLoop.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,7 +124,7 @@ struct CountdownCase {
 };
 
 void PrintTo(const CountdownCase& c, std::ostream* out) {
-    *out << c.Elapsed << " s in";
+    *out << c.Shown << " at " << c.Elapsed << " s";
 }
 
 class ReviveCountdownTest : public GameReviveViewTest, public ::testing::WithParamInterface<CountdownCase> {};
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReviveCountdownTest,
                                            CountdownCase{3.0, "3"}, CountdownCase{3.25, "2"},
                                            CountdownCase{4.25, "2"}, CountdownCase{4.5, "1"}),
                          [](const ::testing::TestParamInfo<CountdownCase>& param) {
-                             return "At" + TestName(param.param.Elapsed) + "s";
+                             const auto ms = static_cast<int>(param.param.Elapsed * 1000.0);
+                             return "At" + std::to_string(ms) + "msShows" + param.param.Shown;
                          });
 
 TEST_F(GameReviveViewTest, AnAdOnScreenHoldsTheCountdownUntilItClosesWithoutReward) {
@@ -155,6 +158,135 @@ TEST_F(GameReviveViewTest, AnAdOnScreenHoldsTheCountdownUntilItClosesWithoutRewa
     EXPECT_NEAR(RunUntilCalled(), EXPIRY + 4.0, 3 * FRAME);
     EXPECT_EQ(owner.Calls, std::vector<std::string>{"ReviveExpired"});
 }
+
+TEST_F(GameReviveViewTest, AnAdOnScreenBeforeTheCountdownExistsHoldsItFromItsStart) {
+    runner.RunFor(0.5);
+    view->AdShown(rewarded, true, "game_revive");
+    runner.RunFor(7.0); // past the usual expiry
+    ASSERT_TRUE(owner.Calls.empty());
+    EXPECT_TRUE(view->HasCountdown());
+    EXPECT_EQ(view->TimerText->Text, "5");
+    EXPECT_EQ(view->FillImage->FillAmount, 0.f);
+    // A finger on the board and off again does not start it under the ad.
+    Pointer(engine::PointerPhase::Down);
+    runner.Step();
+    Pointer(engine::PointerPhase::Up);
+    runner.Step();
+    EXPECT_FALSE(view->IsCounting());
+
+    view->AdHidden(rewarded, false, "game_revive");
+    const double resumed = Now();
+    EXPECT_NEAR(RunUntilCalled(), resumed + 5.0, 3 * FRAME);
+    EXPECT_EQ(owner.Calls, std::vector<std::string>{"ReviveExpired"});
+}
+
+TEST_F(GameReviveViewTest, AnEarlyAskThatFindsNoAdHoldsNothing) {
+    runner.RunFor(0.5);
+    view->Revive(); // no ad network: no ad is ready
+    EXPECT_NEAR(RunUntilCalled(), EXPIRY, 3 * FRAME);
+}
+
+// How an ad asked for just before the countdown runs out ends, and what the owner then hears.
+enum class LateAdEnd { Rewarded, ClosedEarly, NotDisplayed };
+
+struct LateAdCase {
+    const char* Name;
+    LateAdEnd End;
+    const char* Heard;
+};
+
+void PrintTo(const LateAdCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ReviveLateAdTest : public GameReviveViewTest, public ::testing::WithParamInterface<LateAdCase> {
+protected:
+    Journal sdkCalls;
+    RecordingAdSdk sdk{sdkCalls};
+};
+
+TEST_P(ReviveLateAdTest, TheOfferEndsOnlyWhenTheAdDoes) {
+    rewarded.Sdk = &sdk;
+    sdk.Ready[rewarded.AdUnitId] = true;
+    runner.RunFor(EXPIRY - 0.2);
+    view->Revive(); // the SDK shows it but has not reported yet
+    ASSERT_EQ(sdk.Count("ad.ShowRewardedAd  game_revive"), 1);
+    runner.RunFor(1.0);
+    ASSERT_TRUE(owner.Calls.empty()) << "the countdown ran out while the ad was on its way";
+    EXPECT_EQ(view->TimerText->Text, "1");
+
+    const platform::AdInfo info;
+    switch (GetParam().End) {
+    case LateAdEnd::Rewarded:
+        rewarded.OnDisplayed(rewarded.AdUnitId, info);
+        rewarded.OnReceivedReward(rewarded.AdUnitId, {"reward", 1}, info);
+        break;
+    case LateAdEnd::ClosedEarly:
+        rewarded.OnDisplayed(rewarded.AdUnitId, info);
+        rewarded.OnHidden(rewarded.AdUnitId, info);
+        break;
+    case LateAdEnd::NotDisplayed:
+        rewarded.OnFailedToDisplay(rewarded.AdUnitId, {platform::AdErrorCode::AdDisplayFailed, ""}, info);
+        break;
+    }
+    EXPECT_EQ(owner.Calls, std::vector<std::string>{GetParam().Heard});
+    runner.RunFor(2.0);
+    EXPECT_EQ(owner.Calls.size(), 1u);
+    rewarded.Sdk = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, ReviveLateAdTest,
+    ::testing::Values(LateAdCase{"WatchedToTheEndRevives", LateAdEnd::Rewarded, "Revive"},
+                      LateAdCase{"ClosedEarlyExpires", LateAdEnd::ClosedEarly, "ReviveExpired"},
+                      LateAdCase{"NotDisplayedExpires", LateAdEnd::NotDisplayed, "ReviveExpired"}),
+    [](const ::testing::TestParamInfo<LateAdCase>& param) { return std::string(param.param.Name); });
+
+// A press on one of the pop-up's buttons this long after it was enabled, and whether the button takes it.
+struct EarlyPressCase {
+    const char* Name;
+    bool Watch;
+    double At;
+    bool Taken;
+};
+
+void PrintTo(const EarlyPressCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ReviveEarlyPressTest : public GameReviveViewTest,
+                             public ::testing::WithParamInterface<EarlyPressCase> {};
+
+TEST_P(ReviveEarlyPressTest, TheButtonsTakePressesOnlyOnceThePopUpIsShown) {
+    const EarlyPressCase& c = GetParam();
+    skipAds.SetValue(true);
+    runner.RunFor(c.At);
+    const engine::Button* button = c.Watch ? view->WatchButton : view->CloseButton;
+    const engine::Vec3 centre = button->GetNode().WorldPosition();
+    world.QueuePointer({engine::PointerPhase::Down, {centre.x, centre.y}});
+    runner.Step();
+    world.QueuePointer({engine::PointerPhase::Up, {centre.x, centre.y}});
+    runner.Step();
+    runner.Steps(3); // a watched ad pays within two frames
+
+    EXPECT_EQ(ButtonFeedbacks::LowCount(), c.Taken ? 1 : 0);
+    const std::vector<std::string> heard =
+        !c.Taken ? std::vector<std::string>{}
+                 : std::vector<std::string>{c.Watch ? "Revive" : "ReviveExpired"};
+    EXPECT_EQ(owner.Calls, heard);
+    EXPECT_EQ(rewardData.AdReward.has_value(), c.Taken && c.Watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ReviveEarlyPressTest,
+                         ::testing::Values(EarlyPressCase{"WatchWhileHidden", true, 0.5, false},
+                                           EarlyPressCase{"NoThanksWhileHidden", false, 0.5, false},
+                                           EarlyPressCase{"WatchWhileFadingIn", true, 1.15, false},
+                                           EarlyPressCase{"NoThanksWhileFadingIn", false, 1.15, false},
+                                           EarlyPressCase{"WatchOnceShown", true, 1.35, true},
+                                           EarlyPressCase{"NoThanksOnceShown", false, 1.35, true}),
+                         [](const ::testing::TestParamInfo<EarlyPressCase>& param) {
+                             return std::string(param.param.Name);
+                         });
 
 TEST_F(GameReviveViewTest, AnAdThatCouldNotBeDisplayedDoesNotHoldTheCountdown) {
     runner.RunFor(2.0);

@@ -7,12 +7,14 @@
 
 namespace tenfold {
 
-// Stands between a rewarded ad and the screen waiting on it. The ad keeps a plain pointer to its listener
-// until it reports back, and a screen may be destroyed before that (its owner closes it); the relay outlives
-// every screen, so a late report finds no screen and is dropped instead of reaching freed memory.
+// Stands between an ad and the screen or button waiting on it; every scene object that asks for an ad
+// passes its relay, never itself. The ad keeps a plain pointer to its listener until it reports back, and
+// the object may be destroyed before that (its screen closes, the level is torn down); the relay outlives
+// every such object, so a late report finds nobody and is dropped instead of reaching freed memory.
 template <class Screen> class AdListenerRelay final : public IFullScreenAd {
 public:
-    // One relay per screen type: only one ad is shown at a time.
+    // One relay per listener type, aimed at the latest asker: an ad in progress has one listener, and a
+    // new request replaces it anyway.
     static AdListenerRelay& For(Screen& screen) {
         static AdListenerRelay relay;
         relay._screen = engine::WeakRef<Screen>(screen);
