@@ -595,7 +595,18 @@ bool GameLoop::ReviveLeavesMerge() const {
         return false;
     }
     const GridIndexes board = Grid->GetBlockIndexes();
-    return ReviveOutlook::LeavesMerge(*Grid, board, Grid->GetMinNumberAllowed(board) - 1, REVIVE_TARGETS);
+    const int32_t lowest = Grid->GetMinNumberAllowed(board) - 1;
+    if (ReviveOutlook::LeavesMerge(*Grid, board, lowest, REVIVE_TARGETS)) {
+        return true;
+    }
+    const GridIndexes settled = ReviveOutlook::Settled(board, lowest, REVIVE_TARGETS);
+    if (BlockSpawning == nullptr || settled == board) {
+        return false; // nothing low enough to clear: the revive would change nothing
+    }
+    // The refill is part of the revive and its spawner keeps a revived board solvable where it can: plan it
+    // as the revive will, on a copy of the spawning stream, so the answer is the revive's own outcome.
+    const GridIndexes refilled = BlockSpawning->PreviewRefillPlan(settled, true, 0);
+    return Grid->GridHasMatchingElements(refilled);
 }
 
 } // namespace tenfold

@@ -122,8 +122,9 @@ public:
     const LevelSpawnResponse& LevelResponse() const { return _levelResponse; }
     // The board's lowest blocks, lowest number first (board order among equals), at most `count`.
     std::vector<Block*> LowestBlocks(size_t count) const;
-    // Whether the revive's clear of the lowest blocks would surely leave a merge (refilled cells not
-    // counted); a revive that cannot is not worth offering.
+    // Whether the revive would leave a merge: the blocks that stay after its clear of the lowest blocks,
+    // or the refill it would make (planned on a copy of the spawning stream). A revive that leaves none
+    // is not worth offering.
     bool ReviveLeavesMerge() const;
 
 protected:

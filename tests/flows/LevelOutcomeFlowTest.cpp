@@ -226,6 +226,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {{2, 1}, {3, 0}, {2, 3}, {3, 2}, {1, 2}, {3, 4}}}),
     [](const ::testing::TestParamInfo<ReviveCase>& param) { return std::string(param.param.Name); });
 
+// The offer is decided on what the revive will really leave, refill included: over many draws of the
+// spawning stream the prediction and the revived board agree, and deciding spends no draw.
+TEST(LevelOutcomeFlow, ReviveOfferForeseesWhetherTheRevivedBoardCanMerge) {
+    const BoardTable deadBoard = {{4, 5, 6, 7, 4}, {5, 0, 5, 6, 5}, {6, 7, 1, 5, 6}, {7, 2, 4, 3, 7}};
+    int offered = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        LevelHarness level(1, seed);
+        ASSERT_TRUE(level.StartLevel());
+        level.SetBoard(deadBoard);
+        ASSERT_FALSE(level.Grid().GridHasMatchingElements(level.Grid().GetBlockIndexes()));
+        const bool foreseen = level.Loop().ReviveLeavesMerge();
+        EXPECT_EQ(level.Loop().ReviveLeavesMerge(), foreseen) << "asking again draws nothing";
+        offered += foreseen ? 1 : 0;
+
+        level.Loop().Revive();
+        ASSERT_TRUE(level.RunUntil([&level] { return level.Loop().IsSettled(); }, 5.0));
+        EXPECT_EQ(level.Grid().GridHasMatchingElements(level.Grid().GetBlockIndexes()), foreseen)
+            << "seed " << seed;
+    }
+    // The four cleared cells are refilled solvable where the band allows: most draws can be saved.
+    EXPECT_GT(offered, 0);
+}
+
 // Nothing on this board is low enough for a revive to take, and nothing can merge: without a fail the
 // player would be left with no move at all.
 TEST(LevelOutcomeFlow, ReviveThatLeavesNoMergeReportsAFail) {

@@ -312,6 +312,16 @@ GridIndexes BlockSpawning::BuildRefillPlan(const GridIndexes& board, bool number
     return FillWithSame(board);
 }
 
+GridIndexes BlockSpawning::PreviewRefillPlan(const GridIndexes& board, bool numberUpgraded,
+                                             int32_t lastConnectedMove) {
+    engine::RandomGenerator* const stream = RefillRandom;
+    engine::RandomGenerator copy = stream != nullptr ? *stream : engine::RandomGenerator();
+    RefillRandom = stream != nullptr ? &copy : nullptr;
+    GridIndexes plan = BuildRefillPlan(board, numberUpgraded, lastConnectedMove);
+    RefillRandom = stream;
+    return plan;
+}
+
 std::vector<int32_t> BlockSpawning::GetCurrentVariations() const {
     return GridSystem != nullptr ? GetCurrentVariations(GridSystem->GetBlockIndexes())
                                  : GetCurrentVariations(GridIndexes());

@@ -78,6 +78,9 @@ public:
                                                 int32_t lastConnectedMove);
     // The numbers FillRandomGrid would give the empty cells of `board`.
     GridIndexes BuildRefillPlan(const GridIndexes& board, bool numberUpgraded, int32_t lastConnectedMove);
+    // The plan the next refill of `board` would make, drawn from a copy of RefillRandom: the answer of the
+    // real refill if nothing else draws from the stream first, and no draw is spent.
+    GridIndexes PreviewRefillPlan(const GridIndexes& board, bool numberUpgraded, int32_t lastConnectedMove);
 
     // Number indexes a refill may use, highest first: the highest on the board and up to
     // Constants::MaxVariety - 1 below it, never below the level minimum. Never empty.
