@@ -2,6 +2,7 @@
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Random.h"
+#include "engine/core/WeakRef.h"
 #include "engine/fx/Shaker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -34,7 +35,6 @@ protected:
         GameplayFeedback::Set(&feedback);
     }
     void TearDown() override {
-        CameraShaker::Bind(nullptr);
         GameplayTutorial::SetIndex(0);
         Constants::ResetForTests();
     }
