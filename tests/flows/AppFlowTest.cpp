@@ -25,7 +25,6 @@
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
-#include "game/haptics/HapticsSwitch.h"
 #include "game/presentation/GameplayProduction.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/ui/GameHud.h"
@@ -101,8 +100,6 @@ protected:
         GraceMoves::ResetForTests();
         Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
-        HapticsSwitch::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
         DBManager::ResetForTests();
         engine::Resources::Clear();
     }
