@@ -14,7 +14,6 @@
 #include "game/config/AdSettings.h"
 #include "game/gameplay/input/TouchFeedback.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/sounds/SoundSettings.h"
 #include "game/ui/HudTemplates.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MilestoneCompletedView.h"
@@ -193,7 +192,6 @@ void GameApplication::UnbindFacades() {
     SceneLoader::Bind(nullptr);
     MilestoneCompletedView::Bind(nullptr);
     Loading::ResetProgress();
-    SoundSettings::ResetForTests();
     IntroTutorial::ResetForTests();
     GameState::ClearLevelEvents();
 }

@@ -1,25 +1,26 @@
 #pragma once
 
+#include "game/core/GameContext.h"
+
 namespace tenfold {
 
 // The low and medium button-press feedbacks (a haptic, then the gameplay click sound). They belong with
-// the other one-call feedbacks and move there with the haptics work; until then they only count, so
-// screens can be checked for the feedback they give.
+// the other one-call feedbacks and move there with the haptics work; until then they only count, in the
+// run's context, so screens can be checked for the feedback they give.
 class ButtonFeedbacks {
 public:
-    static void ButtonPressedLow() { ++_lowCount; }
-    static void ButtonPressedMed() { ++_medCount; }
+    static void ButtonPressedLow() { ++GetState().LowCount; }
+    static void ButtonPressedMed() { ++GetState().MedCount; }
 
-    static int LowCount() { return _lowCount; }
-    static int MedCount() { return _medCount; }
-    static void ResetForTests() {
-        _lowCount = 0;
-        _medCount = 0;
-    }
+    static int LowCount() { return GetState().LowCount; }
+    static int MedCount() { return GetState().MedCount; }
 
 private:
-    static inline int _lowCount = 0;
-    static inline int _medCount = 0;
+    struct State {
+        int LowCount = 0;
+        int MedCount = 0;
+    };
+    static State& GetState() { return GameContext::Current().Get<State>(); }
 };
 
 } // namespace tenfold

@@ -1,11 +1,27 @@
 #include "game/haptics/HapticsSwitch.h"
 
+#include "game/core/GameContext.h"
+
 namespace tenfold {
 
-bool HapticsSwitch::_initialized = false;
+namespace {
+
+struct HapticsSwitchState {
+    bool Initialized = false;
+};
+
+HapticsSwitchState& GetState() {
+    return GameContext::Current().Get<HapticsSwitchState>();
+}
+
+} // namespace
 
 void HapticsSwitch::Initialize() {
-    _initialized = true;
+    GetState().Initialized = true;
+}
+
+bool HapticsSwitch::IsInitialized() {
+    return GetState().Initialized;
 }
 
 } // namespace tenfold

@@ -1,15 +1,23 @@
 #include "game/presentation/CameraShaker.h"
 
+#include "engine/core/WeakRef.h"
 #include "engine/fx/Shaker.h"
 #include "engine/scene/World.h"
+#include "game/core/GameContext.h"
 
 namespace tenfold {
 
-engine::World* CameraShaker::_world = nullptr;
-engine::WeakRef<engine::PositionShaker> CameraShaker::_positionShaker;
-engine::WeakRef<engine::ScaleShaker> CameraShaker::_scaleShaker;
-
 namespace {
+
+struct CameraShakerState {
+    engine::World* World = nullptr;
+    engine::WeakRef<engine::PositionShaker> PositionShaker;
+    engine::WeakRef<engine::ScaleShaker> ScaleShaker;
+};
+
+CameraShakerState& GetState() {
+    return GameContext::Current().Get<CameraShakerState>();
+}
 
 template <class T> T* FindShaker(engine::World* world, engine::WeakRef<T>& remembered) {
     if (T* shaker = remembered.Get(); shaker != nullptr && !shaker->IsBeingDestroyed()) {
@@ -29,19 +37,22 @@ template <class T> T* FindShaker(engine::World* world, engine::WeakRef<T>& remem
 } // namespace
 
 void CameraShaker::Bind(engine::World* world) {
-    _world = world;
-    _positionShaker.Reset();
-    _scaleShaker.Reset();
+    CameraShakerState& state = GetState();
+    state.World = world;
+    state.PositionShaker.Reset();
+    state.ScaleShaker.Reset();
 }
 
 void CameraShaker::Merged() {
-    if (engine::PositionShaker* shaker = FindShaker(_world, _positionShaker)) {
+    CameraShakerState& state = GetState();
+    if (engine::PositionShaker* shaker = FindShaker(state.World, state.PositionShaker)) {
         shaker->StartShaking();
     }
 }
 
 void CameraShaker::BlockPlaced() {
-    if (engine::ScaleShaker* shaker = FindShaker(_world, _scaleShaker)) {
+    CameraShakerState& state = GetState();
+    if (engine::ScaleShaker* shaker = FindShaker(state.World, state.ScaleShaker)) {
         shaker->StartShaking();
     }
 }

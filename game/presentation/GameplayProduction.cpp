@@ -11,6 +11,7 @@
 #include "game/board/GridSystem.h"
 #include "game/board/MergeAnimationConfig.h"
 #include "game/core/Constants.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/HapticsSystem.h"
 #include "game/presentation/CameraShaker.h"
@@ -31,10 +32,16 @@
 
 namespace tenfold {
 
-engine::Event<int> GameplayProduction::TilePlacedEvent;
-engine::Event<int> GameplayProduction::BlocksMergedEvent;
-
 namespace {
+
+struct GameplayProductionState {
+    engine::Event<int> TilePlaced;
+    engine::Event<int> BlocksMerged;
+};
+
+GameplayProductionState& GetState() {
+    return GameContext::Current().Get<GameplayProductionState>();
+}
 
 // Where the praise and the points of a move show.
 constexpr engine::Vec3 AFFIRMATION_POSITION{0.f, 0.f, 10.f};
@@ -69,6 +76,14 @@ BlockMergeAnimation* MergeAnimationOf(Block& block, const MergeAnimationConfig* 
 }
 
 } // namespace
+
+engine::Event<int>& GameplayProduction::TilePlacedEvent() {
+    return GetState().TilePlaced;
+}
+
+engine::Event<int>& GameplayProduction::BlocksMergedEvent() {
+    return GetState().BlocksMerged;
+}
 
 // --- board sweep ----------------------------------------------------------------------------------------
 
@@ -193,7 +208,7 @@ engine::Routine GameplayProduction::BlockMerged(std::vector<Block*> blocksToDest
         BlockColorConfig != nullptr ? BlockColorConfig->GetStyleForIndex(styleIndex) : BlockStyleInfo{};
     if (!GameplayTutorial::IsActive()) {
         const engine::Vec3 start = (path.empty() ? engine::Vec3{} : path.front()) + PARTICLE_OFFSET;
-        std::function<void()> landed = [n] { BlocksMergedEvent.Invoke(n); };
+        std::function<void()> landed = [n] { BlocksMergedEvent().Invoke(n); };
         BlockMergeParticle::Create(start, scorePosition, style, PARTICLE_DELAY, PARTICLE_DIRECTION,
                                    std::move(landed));
     }
@@ -270,7 +285,7 @@ engine::Routine GameplayProduction::LevelComplete(engine::Vec3 scorePosition,
         if (scoreAdditionCallback) {
             scoreAdditionCallback();
         }
-        BlocksMergedEvent.Invoke(static_cast<int>(grid->AllBlocks().size()));
+        BlocksMergedEvent().Invoke(static_cast<int>(grid->AllBlocks().size()));
     };
 
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -373,7 +388,7 @@ void GameplayProduction::TilesPlaced(std::vector<int> rows, std::vector<int> col
             Sounds->PlayMergeSound(comboCount);
         }
     }
-    TilePlacedEvent.Invoke(comboCount);
+    TilePlacedEvent().Invoke(comboCount);
 }
 
 } // namespace tenfold

@@ -33,9 +33,9 @@ class NoSpaceLeftBanner;
 // It keeps no gameplay state; the board, the blocks and the score belong to others.
 class GameplayProduction : public engine::Component, public IGameplayProduction {
 public:
-    // Process-wide, so the HUD can listen without knowing the production of the running level.
-    static engine::Event<int> TilePlacedEvent;   // combo count
-    static engine::Event<int> BlocksMergedEvent; // blocks merged, raised when the score particle lands
+    // The run's, so the HUD can listen without knowing the production of the running level.
+    static engine::Event<int>& TilePlacedEvent();   // combo count
+    static engine::Event<int>& BlocksMergedEvent(); // blocks merged, raised when the score particle lands
 
     GridSystem* Grid = nullptr;
     const tenfold::BlockColorConfig* BlockColorConfig = nullptr;

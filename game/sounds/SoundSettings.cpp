@@ -1,23 +1,38 @@
 #include "game/sounds/SoundSettings.h"
 
+#include "game/core/GameContext.h"
 #include "game/sounds/BackgroundSounds.h"
 
 namespace tenfold {
 
-BackgroundSounds* SoundSettings::_bgSounds = nullptr;
-bool SoundSettings::_initialized = false;
+namespace {
+
+struct SoundSettingsState {
+    BackgroundSounds* BgSounds = nullptr;
+    bool Initialized = false;
+};
+
+SoundSettingsState& GetState() {
+    return GameContext::Current().Get<SoundSettingsState>();
+}
+
+} // namespace
 
 void SoundSettings::Initialize(BackgroundSounds* bgSounds) {
-    _bgSounds = bgSounds;
-    _initialized = true;
-    if (_bgSounds != nullptr) {
-        _bgSounds->PlayMainMenuSound();
+    SoundSettingsState& state = GetState();
+    state.BgSounds = bgSounds;
+    state.Initialized = true;
+    if (bgSounds != nullptr) {
+        bgSounds->PlayMainMenuSound();
     }
 }
 
-void SoundSettings::ResetForTests() {
-    _bgSounds = nullptr;
-    _initialized = false;
+BackgroundSounds* SoundSettings::GetBackgroundSounds() {
+    return GetState().BgSounds;
+}
+
+bool SoundSettings::IsInitialized() {
+    return GetState().Initialized;
 }
 
 } // namespace tenfold

@@ -24,12 +24,12 @@ void GameHudGoalView::OnEnable() {
         GoalsTracker->Listener = this;
     }
     GameHudGoalView* self = this;
-    _mergedToken = GameplayProduction::BlocksMergedEvent.Add([self](int count) { self->UpdateUI(count); });
+    _mergedToken = GameplayProduction::BlocksMergedEvent().Add([self](int count) { self->UpdateUI(count); });
     StartRoutine(SetUpAfterDelay());
 }
 
 void GameHudGoalView::OnDisable() {
-    GameplayProduction::BlocksMergedEvent.Remove(_mergedToken);
+    GameplayProduction::BlocksMergedEvent().Remove(_mergedToken);
     _mergedToken = 0;
     // The tracker outlives the HUD: leave it no pointer to a view that may go.
     if (GoalsTracker != nullptr && GoalsTracker->Listener == this) {

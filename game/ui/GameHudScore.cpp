@@ -22,14 +22,15 @@ void GameHudScore::OnEnable() {
         ScoreText->Text = std::to_string(_previousScore);
     }
     GameHudScore* self = this;
-    _placedToken = GameplayProduction::TilePlacedEvent.Add([self](int combo) { self->OnBlockPlaced(combo); });
+    _placedToken =
+        GameplayProduction::TilePlacedEvent().Add([self](int combo) { self->OnBlockPlaced(combo); });
     _mergedToken =
-        GameplayProduction::BlocksMergedEvent.Add([self](int count) { self->OnBlocksMerged(count); });
+        GameplayProduction::BlocksMergedEvent().Add([self](int count) { self->OnBlocksMerged(count); });
 }
 
 void GameHudScore::OnDisable() {
-    GameplayProduction::TilePlacedEvent.Remove(_placedToken);
-    GameplayProduction::BlocksMergedEvent.Remove(_mergedToken);
+    GameplayProduction::TilePlacedEvent().Remove(_placedToken);
+    GameplayProduction::BlocksMergedEvent().Remove(_mergedToken);
     _placedToken = 0;
     _mergedToken = 0;
     _scoreTween.Kill();

@@ -25,7 +25,6 @@
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
-#include "game/haptics/HapticsSwitch.h"
 #include "game/presentation/GameplayProduction.h"
 #include "game/presentation/affirmations/NoSpaceLeftBanner.h"
 #include "game/sounds/GameplaySounds.h"
@@ -110,8 +109,6 @@ protected:
         GraceMoves::ResetForTests();
         Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
-        HapticsSwitch::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
         DBManager::ResetForTests();
         engine::Resources::Clear();
     }

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameContext.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/boosters/BoosterAnimationConfig.h"
 
@@ -14,10 +16,24 @@
 
 namespace tenfold {
 
-engine::WeakRef<HammerAnimation> HammerAnimation::_current;
+namespace {
+
+struct HammerAnimationState {
+    engine::WeakRef<HammerAnimation> Current;
+};
+
+HammerAnimationState& GetState() {
+    return GameContext::Current().Get<HammerAnimationState>();
+}
+
+} // namespace
+
+HammerAnimation* HammerAnimation::Current() {
+    return GetState().Current.Get();
+}
 
 HammerAnimation* HammerAnimation::Create(engine::World& world, engine::Vec3 destination) {
-    HammerAnimation* hammer = _current.Get();
+    HammerAnimation* hammer = Current();
     if (hammer == nullptr || hammer->GetNode().IsBeingDestroyed()) {
         const engine::ObjectTemplate* hammerTemplate = engine::Resources::Load(RESOURCE_NAME);
         if (hammerTemplate == nullptr) {
@@ -32,7 +48,7 @@ HammerAnimation* HammerAnimation::Create(engine::World& world, engine::Vec3 dest
             world.Destroy(node);
             return nullptr;
         }
-        _current = hammer;
+        GetState().Current = hammer;
     }
     hammer->Destination = destination;
     return hammer;
@@ -71,8 +87,8 @@ engine::Routine HammerAnimation::Play() {
     co_await engine::Wait(STRIKE_WAIT);
     CameraShaker::Merged();
     // This hammer is on its way out; the next strike loads a fresh one.
-    if (_current.Is(this)) {
-        _current.Reset();
+    if (engine::WeakRef<HammerAnimation>& current = GetState().Current; current.Is(this)) {
+        current.Reset();
     }
     engine::Node* doomed = &node;
     engine::Tweens::DelayedCall(GetWorld().Tweens(), DESTROY_DELAY, [doomed] {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Vector.h"
-#include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -39,7 +38,7 @@ public:
     // The live hammer, or a new one from the template at the world origin; aimed at `destination`
     // (world space). Null, logged, when the template is not registered.
     static HammerAnimation* Create(engine::World& world, engine::Vec3 destination);
-    static HammerAnimation* Current() { return _current.Get(); }
+    static HammerAnimation* Current();
 
     // Fly and swing, strike after STRIKE_WAIT, and schedule the hammer's end. Ends at the strike.
     engine::Routine Play();
@@ -49,7 +48,6 @@ public:
 private:
     void PlayState(const char* state);
 
-    static engine::WeakRef<HammerAnimation> _current;
     const char* _state = "";
     engine::Tween _swing;
     engine::Tween _move;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Node.h"
+#include "game/core/GameContext.h"
 #include "game/presentation/effects/EffectPool.h"
 
 #include <vector>
@@ -11,15 +12,18 @@ namespace tenfold {
 
 namespace {
 
-EffectPool<BlockDropParticles>& Pool() {
-    static EffectPool<BlockDropParticles> pool("BlockDropParticles");
-    return pool;
+struct BlockDropParticlesState {
+    EffectPool<BlockDropParticles> Pool{"BlockDropParticles"};
+};
+
+BlockDropParticlesState& GetState() {
+    return GameContext::Current().Get<BlockDropParticlesState>();
 }
 
 } // namespace
 
 void BlockDropParticles::ShowParticles(engine::Vec3 position) {
-    BlockDropParticles* drop = Pool().Take();
+    BlockDropParticles* drop = GetState().Pool.Take();
     if (drop == nullptr) {
         return;
     }
@@ -48,7 +52,7 @@ void BlockDropParticles::Play() {
 }
 
 void BlockDropParticles::Release() {
-    Pool().Return(*this);
+    GetState().Pool.Return(*this);
     GetNode().SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/ScoreHitParticle.h"
@@ -14,8 +15,6 @@
 #include <utility>
 
 namespace tenfold {
-
-int BlockMergeParticle::_directionIndex = 0;
 
 namespace {
 
@@ -26,9 +25,13 @@ constexpr float FADE_IN_DURATION = 0.3f;
 // How far the first control point swings sideways per unit of the random reach.
 constexpr float BOW_WIDTH = 1.5f;
 
-EffectPool<BlockMergeParticle>& Pool() {
-    static EffectPool<BlockMergeParticle> pool("MergeDissolveParticles", "BlockMergeParticlePooler");
-    return pool;
+struct BlockMergeParticleState {
+    EffectPool<BlockMergeParticle> Pool{"MergeDissolveParticles", "BlockMergeParticlePooler"};
+    int DirectionIndex = 0;
+};
+
+BlockMergeParticleState& GetState() {
+    return GameContext::Current().Get<BlockMergeParticleState>();
 }
 
 engine::Vec3 InParentSpace(const engine::Node& node, engine::Vec3 world) {
@@ -36,6 +39,10 @@ engine::Vec3 InParentSpace(const engine::Node& node, engine::Vec3 world) {
 }
 
 } // namespace
+
+int BlockMergeParticle::DirectionIndex() {
+    return GetState().DirectionIndex;
+}
 
 void BlockMergeParticle::Create(engine::Vec3 position, engine::Vec3 scorePosition,
                                 const BlockStyleInfo& blockStyleInfo, float delay, float direction,
@@ -45,7 +52,7 @@ void BlockMergeParticle::Create(engine::Vec3 position, engine::Vec3 scorePositio
     }
     const engine::Vec3 start = direction > 0.f ? engine::Vec3(position.x + START_LIFT, position.y, START_Z)
                                                : engine::Vec3(position.x, position.y + START_LIFT, START_Z);
-    BlockMergeParticle* particle = Pool().Take();
+    BlockMergeParticle* particle = GetState().Pool.Take();
     if (particle == nullptr) {
         // Nothing to show, but the points still count.
         if (callback) {
@@ -66,7 +73,7 @@ void BlockMergeParticle::Show(engine::Vec3 scorePosition, const BlockStyleInfo& 
     if (BlockImageObject != nullptr) {
         BlockImageObject->LocalPosition = {};
     }
-    ++_directionIndex;
+    ++GetState().DirectionIndex;
     _delay = delay;
     if (Container != nullptr) {
         Container->SetActive(false);
@@ -116,7 +123,7 @@ void BlockMergeParticle::FadeIn() {
 std::vector<engine::Vec3> BlockMergeParticle::FlightPath(const engine::Node& mover,
                                                          engine::Vec3 scorePosition) const {
     const engine::Vec3 origin = GetNode().WorldPosition();
-    const float side = _directionIndex % 2 == 1 ? 1.f : -1.f;
+    const float side = DirectionIndex() % 2 == 1 ? 1.f : -1.f;
     const int reach = Random != nullptr ? Random->Range(1, 3) : 1;
     const int drop = Random != nullptr ? -Random->Range(1, 3) : -1;
     const engine::Vec3 bow{origin.x + side * static_cast<float>(reach) * BOW_WIDTH,
@@ -133,7 +140,7 @@ void BlockMergeParticle::Arrive(engine::Node& mover, const std::function<void()>
     if (Container != nullptr) {
         Container->SetActive(false);
     }
-    Pool().Return(*this);
+    GetState().Pool.Return(*this);
 }
 
 void BlockMergeParticle::OnDisable() {

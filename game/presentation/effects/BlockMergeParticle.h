@@ -42,8 +42,8 @@ public:
     static void Create(engine::Vec3 position, engine::Vec3 scorePosition,
                        const BlockStyleInfo& blockStyleInfo, float delay, float direction,
                        std::function<void()> callback);
-    // How many particles were shown in this process; odd ones bow right.
-    static int DirectionIndex() { return _directionIndex; }
+    // How many particles were shown in this run; odd ones bow right.
+    static int DirectionIndex();
 
 protected:
     void OnDisable() override;
@@ -55,8 +55,6 @@ private:
     void FadeIn();
     std::vector<engine::Vec3> FlightPath(const engine::Node& mover, engine::Vec3 scorePosition) const;
     void Arrive(engine::Node& mover, const std::function<void()>& callback);
-
-    static int _directionIndex;
 
     float _delay = 0.1f;
     engine::Sequence _flight;

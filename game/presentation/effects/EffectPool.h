@@ -20,7 +20,8 @@ namespace tenfold {
 // instance removes the first idle one, or makes a new one from the template (under the pool's own
 // container object when it has one, created when missing, else under the world root). Finished instances
 // are handed back and never destroyed by the pool. Everything is dropped when the effects context is
-// bound again, since it may belong to another world.
+// bound again, since it may belong to another world. Pools live in the run's game context, so none
+// outlives the run whose world its instances are in.
 template <class T> class EffectPool {
 public:
     explicit EffectPool(std::string templateName, std::string containerName = {})

@@ -10,20 +10,15 @@ namespace tenfold {
 
 class MergeAnimationConfig;
 
-// The world the process-wide effect pools make their instances in, and the shared block timing. Binding
-// again (another world, or the same one after a reset) makes every pool drop what it held.
+// The world the run's effect pools make their instances in, and the shared block timing. Binding again
+// (another world, or the same one after a reset) makes every pool drop what it held.
 class EffectsContext {
 public:
     static void Bind(engine::World* world, const MergeAnimationConfig* config);
-    static engine::World* World() { return _world; }
-    static const MergeAnimationConfig* Config() { return _config; }
+    static engine::World* World();
+    static const MergeAnimationConfig* Config();
     // Changes with every Bind, so pools can tell that their instances belong to an earlier binding.
-    static uint64_t Binding() { return _binding; }
-
-private:
-    static engine::World* _world;
-    static const MergeAnimationConfig* _config;
-    static uint64_t _binding;
+    static uint64_t Binding();
 };
 
 } // namespace tenfold

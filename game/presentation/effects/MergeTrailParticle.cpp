@@ -4,15 +4,19 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/MergeAnimationConfig.h"
+#include "game/core/GameContext.h"
 #include "game/presentation/effects/EffectPool.h"
 
 namespace tenfold {
 
 namespace {
 
-EffectPool<MergeTrailParticle>& Pool() {
-    static EffectPool<MergeTrailParticle> pool("MergeTrailParticles");
-    return pool;
+struct MergeTrailParticleState {
+    EffectPool<MergeTrailParticle> Pool{"MergeTrailParticles"};
+};
+
+MergeTrailParticleState& GetState() {
+    return GameContext::Current().Get<MergeTrailParticleState>();
 }
 
 const MergeAnimationConfig& ConfigOrDefault(const MergeAnimationConfig* config) {
@@ -28,7 +32,7 @@ float MergeTrailParticle::Create(std::vector<engine::Vec3>& trailPositions, engi
         point += POINT_SHIFT;
     }
     const float step = ConfigOrDefault(EffectsContext::Config()).TrailStep;
-    MergeTrailParticle* trail = trailPositions.empty() ? nullptr : Pool().Take();
+    MergeTrailParticle* trail = trailPositions.empty() ? nullptr : GetState().Pool.Take();
     if (trail == nullptr) {
         return step;
     }
@@ -59,7 +63,7 @@ void MergeTrailParticle::Finish() {
     const float wait = ConfigOrDefault(Config).TrailWait;
     // The tail fades while game time may be slowed; the pause before pooling does not follow it.
     const auto release = [this] {
-        Pool().Return(*this);
+        GetState().Pool.Return(*this);
         GetNode().SetActive(false);
     };
     engine::Tweens::DelayedCall(GetWorld().Tweens(), wait, release).SetUpdate(true).SetLink(*this);

@@ -3,21 +3,25 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameContext.h"
 #include "game/presentation/effects/EffectPool.h"
 
 namespace tenfold {
 
 namespace {
 
-EffectPool<ScoreHitParticle>& Pool() {
-    static EffectPool<ScoreHitParticle> pool("ScoreHitParticle", "ScoreHitParticlesParent");
-    return pool;
+struct ScoreHitParticleState {
+    EffectPool<ScoreHitParticle> Pool{"ScoreHitParticle", "ScoreHitParticlesParent"};
+};
+
+ScoreHitParticleState& GetState() {
+    return GameContext::Current().Get<ScoreHitParticleState>();
 }
 
 } // namespace
 
 void ScoreHitParticle::Create(engine::Vec3 position) {
-    ScoreHitParticle* hit = Pool().Take();
+    ScoreHitParticle* hit = GetState().Pool.Take();
     if (hit == nullptr) {
         return;
     }
@@ -30,7 +34,7 @@ void ScoreHitParticle::Create(engine::Vec3 position) {
 
 void ScoreHitParticle::Release() {
     GetNode().SetActive(false);
-    Pool().Return(*this);
+    GetState().Pool.Return(*this);
 }
 
 } // namespace tenfold

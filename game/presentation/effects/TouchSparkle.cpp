@@ -4,15 +4,19 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameContext.h"
 #include "game/presentation/effects/EffectPool.h"
 
 namespace tenfold {
 
 namespace {
 
-EffectPool<TouchSparkle>& Pool() {
-    static EffectPool<TouchSparkle> pool("TouchFeedbackParticle", "AffirmationPooler");
-    return pool;
+struct TouchSparkleState {
+    EffectPool<TouchSparkle> Pool{"TouchFeedbackParticle", "AffirmationPooler"};
+};
+
+TouchSparkleState& GetState() {
+    return GameContext::Current().Get<TouchSparkleState>();
 }
 
 } // namespace
@@ -37,7 +41,7 @@ void TouchSparkle::CreateAtWorld(engine::Vec3 worldPosition, float scale) {
 
 // A new instance keeps the template's rotation; a pooled one keeps its own.
 TouchSparkle* TouchSparkle::Place(engine::Vec3 worldPosition) {
-    TouchSparkle* sparkle = Pool().Take();
+    TouchSparkle* sparkle = GetState().Pool.Take();
     if (sparkle != nullptr) {
         sparkle->GetNode().SetWorldPosition({worldPosition.x, worldPosition.y, Z});
     }
@@ -58,7 +62,7 @@ void TouchSparkle::Release() {
     engine::Node& node = GetNode();
     node.SetActive(false);
     node.LocalScale = {REST_SCALE, REST_SCALE, REST_SCALE};
-    Pool().Return(*this);
+    GetState().Pool.Return(*this);
 }
 
 } // namespace tenfold

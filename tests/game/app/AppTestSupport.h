@@ -12,9 +12,6 @@
 #include "game/app/IntroTutorial.h"
 #include "game/app/SceneLoader.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/haptics/ButtonFeedbacks.h"
-#include "game/haptics/HapticsSwitch.h"
-#include "game/sounds/SoundSettings.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIView.h"
 #include "game/variables/DBManager.h"
@@ -139,9 +136,6 @@ protected:
         GameState::ClearLevelEvents();
         GameplayTutorial::SetIndex(0);
         IntroTutorial::ResetForTests();
-        SoundSettings::ResetForTests();
-        HapticsSwitch::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
         DBManager::ResetForTests();
         engine::Resources::Clear();
     }

@@ -5,8 +5,10 @@
 #include "game/analytics/AnalyticsSystem.h"
 #include "game/app/AppTestSupport.h"
 #include "game/debug/DebuggerOptions.h"
+#include "game/haptics/HapticsSwitch.h"
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/BackgroundSounds.h"
+#include "game/sounds/SoundSettings.h"
 #include "game/variables/DBBool.h"
 #include "game/variables/Database.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/WeakRef.h"
 #include "engine/fx/Shaker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -33,7 +34,6 @@ protected:
         GameplayFeedback::Set(&feedback);
     }
     void TearDown() override {
-        CameraShaker::Bind(nullptr);
         GameplayTutorial::SetIndex(0);
         Constants::ResetForTests();
     }

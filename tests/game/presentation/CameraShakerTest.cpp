@@ -18,7 +18,6 @@ protected:
         CameraShaker::Bind(&world);
         runner.Step(); // Start
     }
-    void TearDown() override { CameraShaker::Bind(nullptr); }
 
     engine::World world;
     engine::HeadlessRunner runner{world};

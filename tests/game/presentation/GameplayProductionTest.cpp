@@ -28,12 +28,12 @@ protected:
         production->Config = &config;
         production->MergeAnimationConfig = &mergeConfig;
         mergedToken =
-            GameplayProduction::BlocksMergedEvent.Add([this](int count) { merged.push_back(count); });
+            GameplayProduction::BlocksMergedEvent().Add([this](int count) { merged.push_back(count); });
         runner.Step();
     }
 
     void TearDown() override {
-        GameplayProduction::BlocksMergedEvent.Remove(mergedToken);
+        GameplayProduction::BlocksMergedEvent().Remove(mergedToken);
         BoardFixture::TearDown();
     }
 
@@ -434,7 +434,7 @@ TEST_F(GameplayProductionTest, TilesPlacedClearsWholeRowsAndColumnsAndRaisesTheC
     };
     std::vector<int> combos;
     const engine::EventToken token =
-        GameplayProduction::TilePlacedEvent.Add([&combos](int combo) { combos.push_back(combo); });
+        GameplayProduction::TilePlacedEvent().Add([&combos](int combo) { combos.push_back(combo); });
     for (const LinesCase& lines : cases) {
         grid.Reset();
         grid.Init(&blocksParent, 0);
@@ -448,7 +448,7 @@ TEST_F(GameplayProductionTest, TilesPlacedClearsWholeRowsAndColumnsAndRaisesTheC
         EXPECT_EQ(sounds.Played, lines.Sounds);
         EXPECT_EQ(combos, std::vector<int>{3});
     }
-    GameplayProduction::TilePlacedEvent.Remove(token);
+    GameplayProduction::TilePlacedEvent().Remove(token);
 }
 
 } // namespace

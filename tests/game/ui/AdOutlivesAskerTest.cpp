@@ -37,7 +37,6 @@ class AdOutlivesAskerTest : public HudFixture, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        ButtonFeedbacks::ResetForTests();
         MilestoneCompletedView::Bind(&World());
         platform::DemoAdNetwork::Settings settings;
         settings.InitSeconds = 0.1;
@@ -58,7 +57,6 @@ protected:
         _rewardedAd.Sdk = nullptr;
         _network.reset();
         MilestoneCompletedView::Bind(nullptr);
-        ButtonFeedbacks::ResetForTests();
         HudFixture::TearDown();
     }
 

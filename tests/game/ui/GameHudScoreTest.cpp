@@ -40,7 +40,7 @@ protected:
 TEST_F(GameHudScoreTest, EnablingShowsTheScoreAndAMergeCountsUpOverItsBlocks) {
     EXPECT_EQ(_scoreText->Text, "120");
     _record.Score = 3000120;
-    GameplayProduction::BlocksMergedEvent.Invoke(5); // 5 blocks at 0.3 s each
+    GameplayProduction::BlocksMergedEvent().Invoke(5); // 5 blocks at 0.3 s each
     Step(89);
     EXPECT_GT(_score->ShownScore(), 120);
     EXPECT_LT(_score->ShownScore(), 3000120);
@@ -51,14 +51,14 @@ TEST_F(GameHudScoreTest, EnablingShowsTheScoreAndAMergeCountsUpOverItsBlocks) {
 
 TEST_F(GameHudScoreTest, ANewMergeCountsOnFromTheValueShown) {
     _record.Score = 1120;
-    GameplayProduction::BlocksMergedEvent.Invoke(5);
+    GameplayProduction::BlocksMergedEvent().Invoke(5);
     Step(30);
     const int shown = _score->ShownScore();
     ASSERT_GT(shown, 120);
     ASSERT_LT(shown, 1120);
 
     _record.Score = 2120;
-    GameplayProduction::BlocksMergedEvent.Invoke(1);
+    GameplayProduction::BlocksMergedEvent().Invoke(1);
     Step();
     EXPECT_GE(_score->ShownScore(), shown);
     EXPECT_LT(_score->ShownScore(), 2120);
@@ -70,8 +70,8 @@ TEST_F(GameHudScoreTest, ANewMergeCountsOnFromTheValueShown) {
 TEST_F(GameHudScoreTest, DisabledItNoLongerListens) {
     _score->GetNode().SetActive(false);
     _record.Score = 500;
-    GameplayProduction::BlocksMergedEvent.Invoke(1);
-    GameplayProduction::TilePlacedEvent.Invoke(3);
+    GameplayProduction::BlocksMergedEvent().Invoke(1);
+    GameplayProduction::TilePlacedEvent().Invoke(3);
     Step(30);
     EXPECT_EQ(_score->ShownScore(), 120);
     EXPECT_EQ(_animator->State(), "");
@@ -96,7 +96,7 @@ TEST_F(GameHudScoreTest, ComboHighlightFollowsThePlacedCombos) {
         SCOPED_TRACE("step " + std::to_string(i));
         _record.Streak = steps[i].Streak;
         _record.CurrentCombo = steps[i].Combo;
-        GameplayProduction::TilePlacedEvent.Invoke(steps[i].Combo);
+        GameplayProduction::TilePlacedEvent().Invoke(steps[i].Combo);
         EXPECT_EQ(_animator->State(), steps[i].State);
         EXPECT_EQ(_comboText->Text, steps[i].ComboText);
     }

@@ -15,6 +15,7 @@
 #include "game/ads/RewardedAd.h"
 #include "game/app/AppTestSupport.h"
 #include "game/gameplay/IGameLoop.h"
+#include "game/haptics/ButtonFeedbacks.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/ScreenTemplates.h"
 #include "game/variables/Bool.h"
@@ -59,7 +60,6 @@ private:
 class GameReviveViewTest : public ::testing::Test {
 protected:
     GameReviveViewTest() {
-        ButtonFeedbacks::ResetForTests();
         rewarded.AdRewardData = &rewardData;
         rewarded.SkipAds = &skipAds;
         rewarded.BindScheduler(&world.GetScheduler());
@@ -72,7 +72,6 @@ protected:
         view->Initialize(&owner);
         owner.Screen = engine::WeakRef<engine::Node>(node);
     }
-    ~GameReviveViewTest() override { ButtonFeedbacks::ResetForTests(); }
 
     double Now() const { return world.GetClock().Time(); }
     // Frames until the owner hears something (or the limit); the time it heard it.

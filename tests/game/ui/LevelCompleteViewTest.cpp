@@ -11,6 +11,7 @@
 #include "game/ads/RewardedAd.h"
 #include "game/app/AppTestSupport.h"
 #include "game/gameplay/GameStateInfo.h"
+#include "game/haptics/ButtonFeedbacks.h"
 #include "game/sounds/LevelCompleteSounds.h"
 #include "game/ui/ILevelCompleteView.h"
 #include "game/ui/ScreenTemplates.h"
@@ -38,7 +39,6 @@ public:
 class LevelCompleteViewTest : public ::testing::Test {
 protected:
     LevelCompleteViewTest() {
-        ButtonFeedbacks::ResetForTests();
         record.Score = 4321;
         rewarded.AdRewardData = &rewardData;
         rewarded.SkipAds = &skipAds;
@@ -52,7 +52,6 @@ protected:
         view = node.GetComponent<LevelCompleteView>();
         view->Listener = &next;
     }
-    ~LevelCompleteViewTest() override { ButtonFeedbacks::ResetForTests(); }
 
     void Tap(const engine::Button& button) {
         const engine::Vec3 at = button.GetNode().WorldPosition();

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/app/AppTestSupport.h"
+#include "game/haptics/ButtonFeedbacks.h"
 #include "game/ui/IMainMenuView.h"
 #include "game/ui/MainMenuLevels.h"
 #include "game/ui/ScreenTemplates.h"
@@ -28,14 +29,8 @@ public:
 
 class MainMenuViewTest : public ::testing::Test {
 protected:
-    MainMenuViewTest() {
-        DBManager::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
-    }
-    ~MainMenuViewTest() override {
-        DBManager::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
-    }
+    MainMenuViewTest() { DBManager::ResetForTests(); }
+    ~MainMenuViewTest() override { DBManager::ResetForTests(); }
 
     MainMenuView& Open(int level) {
         gameLevel.SetValue(level);

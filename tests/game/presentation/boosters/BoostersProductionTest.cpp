@@ -1,6 +1,7 @@
 #include "game/presentation/boosters/BoostersProduction.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WeakRef.h"
 #include "game/board/GridCoordinates.h"
 #include "game/config/ProductionConfig.h"
 #include "game/presentation/boosters/BoosterAnimationConfig.h"

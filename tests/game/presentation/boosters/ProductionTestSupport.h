@@ -67,11 +67,7 @@ protected:
         blockTemplate = MakeBlockTemplate(&mergeConfig, &grid);
     }
 
-    void TearDown() override {
-        EffectsContext::Bind(nullptr, nullptr);
-        CameraShaker::Bind(nullptr);
-        GameplayTutorial::SetIndex(0);
-    }
+    void TearDown() override { GameplayTutorial::SetIndex(0); }
 
     // A block of this number with exactly `stacks` units, in its cell.
     Block& Place(int row, int col, int colorIndex, int stacks = 1) {

@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         GameplayFeedback::Set(nullptr);
-        EffectsContext::Bind(nullptr, nullptr);
         GameplayTutorial::SetIndex(0);
     }
 

@@ -1,6 +1,7 @@
 #include "EffectsTestSupport.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/input/TouchFeedback.h"
 #include "game/presentation/TouchFeedbackParticle.h"
 #include "game/presentation/effects/BlockDropParticles.h"
@@ -108,6 +109,29 @@ TEST_F(PooledBurstsTest, BindingAnotherWorldLeavesTheOldInstancesBehind) {
     ScoreHitParticle::Create({});
     TouchFeedbackParticle::Create({});
     BlockDropParticles::ShowParticles({});
+}
+
+// Pools belong to their run: a second run in between neither hands out nor drops the first run's instances.
+TEST_F(PooledBurstsTest, EachRunPoolsOnlyTheInstancesOfItsOwnWorld) {
+    ScoreHitParticle::Create({});
+    runner.RunFor(1.0);
+    const std::vector<engine::Node*> made = InContainer("ScoreHitParticlesParent");
+    ASSERT_EQ(made.size(), 1u);
+    {
+        const GameContext otherRun;
+        engine::World other;
+        ScoreHitParticle::Create({}); // this run has bound no world yet
+        EXPECT_EQ(other.Root().Find("ScoreHitParticlesParent"), nullptr);
+        EffectsContext::Bind(&other, &config);
+        ScoreHitParticle::Create({});
+        const engine::Node* container = other.Root().Find("ScoreHitParticlesParent");
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->ChildCount(), 1u);
+        EXPECT_FALSE(made[0]->ActiveSelf());
+    }
+    ScoreHitParticle::Create({});
+    EXPECT_EQ(InContainer("ScoreHitParticlesParent"), made);
+    EXPECT_TRUE(made[0]->ActiveSelf());
 }
 
 } // namespace
