@@ -2,19 +2,21 @@
 
 #include "engine/core/WeakRef.h"
 #include "game/ads/IFullScreenAd.h"
+#include "game/core/GameContext.h"
 
 #include <string>
 
 namespace tenfold {
 
 // Stands between a rewarded ad and the screen waiting on it. The ad keeps a plain pointer to its listener
-// until it reports back, and a screen may be destroyed before that (its owner closes it); the relay outlives
-// every screen, so a late report finds no screen and is dropped instead of reaching freed memory.
+// until it reports back, and a screen may be destroyed before that (its owner closes it); the relay lives in
+// the run's context, which outlives every screen and ad of the run, so a late report finds no screen and is
+// dropped instead of reaching freed memory.
 template <class Screen> class AdListenerRelay final : public IFullScreenAd {
 public:
-    // One relay per screen type: only one ad is shown at a time.
+    // One relay per screen type and run: only one ad is shown at a time.
     static AdListenerRelay& For(Screen& screen) {
-        static AdListenerRelay relay;
+        AdListenerRelay& relay = GetState().Relay;
         relay._screen = engine::WeakRef<Screen>(screen);
         return relay;
     }
@@ -36,6 +38,9 @@ public:
     }
 
 private:
+    struct State;
+    static State& GetState() { return GameContext::Current().Get<State>(); }
+
     AdListenerRelay() = default;
 
     Screen* Live() const {
@@ -44,6 +49,13 @@ private:
     }
 
     engine::WeakRef<Screen> _screen;
+};
+
+// Nested, so it may make the relay, whose constructor is private; not an aggregate, so the context's
+// value-initialisation goes through this constructor.
+template <class Screen> struct AdListenerRelay<Screen>::State {
+    State() = default;
+    AdListenerRelay Relay;
 };
 
 } // namespace tenfold

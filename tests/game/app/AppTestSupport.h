@@ -96,14 +96,14 @@ public:
     };
 
     InteractionLog() {
-        _token = UIView::UIInteractionEvent.Add([this](const std::string& name, const std::string& action,
-                                                       const std::string& placement, const std::string& type,
-                                                       const UIView::AdditionalData* data) {
-            EXPECT_EQ(data, nullptr);
-            Entries.push_back({name, action, placement, type});
-        });
+        _token = UIView::UIInteractionEvent().Add(
+            [this](const std::string& name, const std::string& action, const std::string& placement,
+                   const std::string& type, const UIView::AdditionalData* data) {
+                EXPECT_EQ(data, nullptr);
+                Entries.push_back({name, action, placement, type});
+            });
     }
-    ~InteractionLog() { UIView::UIInteractionEvent.Remove(_token); }
+    ~InteractionLog() { UIView::UIInteractionEvent().Remove(_token); }
     InteractionLog(const InteractionLog&) = delete;
     InteractionLog& operator=(const InteractionLog&) = delete;
 
