@@ -46,7 +46,6 @@ GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, Opt
       _adNetwork(world, options.AdNetwork), _socialSdk(world.GetScheduler(), options.SocialDelaySeconds),
       _attribution(world.GetScheduler(), options.AttributionDelaySeconds) {
     // Process-wide state of an earlier run in this process must not leak into this one.
-    Loading::ResetProgress();
     GameplayTutorial::SetIndex(0);
     LoadVariables();
     WireAds();
@@ -188,10 +187,8 @@ void GameApplication::UnbindFacades() {
     SceneLoader::Clear();
     SceneLoader::Bind(nullptr);
     MilestoneCompletedView::Bind(nullptr);
-    Loading::ResetProgress();
     SoundSettings::ResetForTests();
     IntroTutorial::ResetForTests();
-    GameState::ClearLevelEvents();
 }
 
 void GameApplication::RegisterScenes() {
@@ -225,7 +222,7 @@ void GameApplication::BuildBootScene() {
     sdks.SocialSdk = &_socialSdk;
     sdks.AttributionSdk = &_attribution;
     sdks.Config = &_adConfig;
-    sdks.OnSdkProgress = [](float progress) { Loading::SdkProgress = progress; };
+    sdks.OnSdkProgress = [](float progress) { Loading::SetSdkProgress(progress); };
     _sdks = engine::WeakRef<MonetizationSdks>(sdks);
 
     // Demo ads draw over everything the game shows.

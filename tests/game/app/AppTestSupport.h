@@ -15,7 +15,6 @@
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/haptics/HapticsSwitch.h"
 #include "game/sounds/SoundSettings.h"
-#include "game/ui/Loading.h"
 #include "game/ui/UIView.h"
 #include "game/variables/DBManager.h"
 
@@ -135,8 +134,6 @@ protected:
 
     static void ResetProcessState() {
         SceneLoader::Clear();
-        Loading::ResetProgress();
-        GameState::ClearLevelEvents();
         GameplayTutorial::SetIndex(0);
         IntroTutorial::ResetForTests();
         SoundSettings::ResetForTests();
