@@ -49,7 +49,6 @@ GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, eng
       _socialSdk(world.GetScheduler(), options.SocialDelaySeconds),
       _attribution(world.GetScheduler(), options.AttributionDelaySeconds) {
     // Process-wide state of an earlier run in this process must not leak into this one.
-    Loading::ResetProgress();
     GameplayTutorial::SetIndex(0);
     LoadVariables();
     WireAds();
@@ -191,9 +190,7 @@ void GameApplication::UnbindFacades() {
     SceneLoader::Clear();
     SceneLoader::Bind(nullptr);
     MilestoneCompletedView::Bind(nullptr);
-    Loading::ResetProgress();
     IntroTutorial::ResetForTests();
-    GameState::ClearLevelEvents();
 }
 
 void GameApplication::RegisterScenes() {
@@ -227,7 +224,7 @@ void GameApplication::BuildBootScene() {
     sdks.SocialSdk = &_socialSdk;
     sdks.AttributionSdk = &_attribution;
     sdks.Config = &_adConfig;
-    sdks.OnSdkProgress = [](float progress) { Loading::SdkProgress = progress; };
+    sdks.OnSdkProgress = [](float progress) { Loading::SetSdkProgress(progress); };
     _sdks = engine::WeakRef<MonetizationSdks>(sdks);
 
     // Demo ads draw over everything the game shows.

@@ -6,6 +6,7 @@
 #include "game/app/LevelEndState.h"
 #include "game/app/MainMenuState.h"
 #include "game/core/Constants.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/ui/GameHud.h"
@@ -16,18 +17,36 @@
 
 namespace tenfold {
 
-GameStateEvent GameState::LevelStartEvent;
-GameStateEvent GameState::LevelFailEvent;
-GameStateEvent GameState::LevelCompleteEvent;
-GameStateEvent GameState::LevelStepEvent;
-GameStateEvent GameState::LevelAbandonedEvent;
+struct GameState::State {
+    GameStateEvent LevelStartEvent;
+    GameStateEvent LevelFailEvent;
+    GameStateEvent LevelCompleteEvent;
+    GameStateEvent LevelStepEvent;
+    GameStateEvent LevelAbandonedEvent;
+};
 
-void GameState::ClearLevelEvents() {
-    LevelStartEvent.Clear();
-    LevelFailEvent.Clear();
-    LevelCompleteEvent.Clear();
-    LevelStepEvent.Clear();
-    LevelAbandonedEvent.Clear();
+GameState::State& GameState::GetState() {
+    return GameContext::Current().Get<State>();
+}
+
+GameStateEvent& GameState::LevelStartEvent() {
+    return GetState().LevelStartEvent;
+}
+
+GameStateEvent& GameState::LevelFailEvent() {
+    return GetState().LevelFailEvent;
+}
+
+GameStateEvent& GameState::LevelCompleteEvent() {
+    return GetState().LevelCompleteEvent;
+}
+
+GameStateEvent& GameState::LevelStepEvent() {
+    return GetState().LevelStepEvent;
+}
+
+GameStateEvent& GameState::LevelAbandonedEvent() {
+    return GetState().LevelAbandonedEvent;
 }
 
 engine::Routine GameState::Init(IAppState* listener, AppState* prevState) {
@@ -40,7 +59,7 @@ engine::Routine GameState::Init(IAppState* listener, AppState* prevState) {
     MakeGameLoop();
     MakeGameHud();
     Constants::Refresh();
-    LevelStartEvent.Invoke();
+    LevelStartEvent().Invoke();
 }
 
 void GameState::MakeGameLoop() {
@@ -115,14 +134,14 @@ void GameState::Fail() {
     if (GameReviveView* view = _reviveView.Get()) {
         view->Initialize(this);
     }
-    LevelStepEvent.Invoke();
+    LevelStepEvent().Invoke();
 }
 
 void GameState::LeaveForLevelEnd() {
     _canPlayFailAnimation = true;
     HideHud(true);
     ChangeTo(LevelEndState);
-    LevelFailEvent.Invoke();
+    LevelFailEvent().Invoke();
 }
 
 void GameState::Revive() {
@@ -143,13 +162,13 @@ void GameState::ReviveExpired() {
     DestroyReviveView();
     _canPlayFailAnimation = true;
     ChangeTo(LevelEndState);
-    LevelFailEvent.Invoke();
+    LevelFailEvent().Invoke();
 }
 
 void GameState::Complete() {
     HideHud(true);
     ChangeTo(LevelCompleteState);
-    LevelCompleteEvent.Invoke();
+    LevelCompleteEvent().Invoke();
 }
 
 void GameState::NumberUpgraded(std::function<void()> action) {
@@ -169,12 +188,12 @@ void GameState::TutorialStep() {
 
 void GameState::Restart() {
     ChangeTo(this);
-    LevelAbandonedEvent.Invoke();
+    LevelAbandonedEvent().Invoke();
 }
 
 void GameState::Abandon() {
     ChangeTo(MainMenuState);
-    LevelAbandonedEvent.Invoke();
+    LevelAbandonedEvent().Invoke();
 }
 
 GameLoop* GameState::CurrentGameLoop() const {

@@ -31,12 +31,12 @@ using GameStateEvent = engine::Event<>;
 // raises the five level events.
 class GameState : public AppState, public IGameLoop, public IGameHud {
 public:
-    // Process-wide: every listener (analytics) registers once, whatever the instance.
-    static GameStateEvent LevelStartEvent;
-    static GameStateEvent LevelFailEvent;
-    static GameStateEvent LevelCompleteEvent;
-    static GameStateEvent LevelStepEvent;
-    static GameStateEvent LevelAbandonedEvent;
+    // The run's: every listener (analytics) registers once, whatever the instance.
+    static GameStateEvent& LevelStartEvent();
+    static GameStateEvent& LevelFailEvent();
+    static GameStateEvent& LevelCompleteEvent();
+    static GameStateEvent& LevelStepEvent();
+    static GameStateEvent& LevelAbandonedEvent();
 
     GameState() : AppState("GameState") {}
 
@@ -78,10 +78,10 @@ public:
     GameReviveView* CurrentReviveView() const;
     bool CanPlayFailAnimation() const { return _canPlayFailAnimation; }
 
-    // No handler left on any level event, as at process start.
-    static void ClearLevelEvents();
-
 private:
+    struct State;
+    static State& GetState();
+
     void MakeGameLoop();
     void MakeGameHud();
     void LeaveForLevelEnd();

@@ -58,7 +58,7 @@ engine::Node* SceneLoader::DefaultParent() {
 }
 
 engine::Routine SceneLoader::Load(int scene) {
-    if (Loading::SceneProgress == 1.f) {
+    if (Loading::SceneProgress() == 1.f) {
         co_return;
     }
     engine::World* world = State().World;
@@ -68,7 +68,7 @@ engine::Routine SceneLoader::Load(int scene) {
                                                   std::to_string(scene) + " is not loaded"
                                             : "[ERR][SceneLoader] No scene with build index " +
                                                   std::to_string(scene) + "; nothing is loaded");
-        Loading::SceneProgress = 1.f;
+        Loading::SetSceneProgress(1.f);
         co_return;
     }
     // A copy: the steps must survive a registry that changes while the load runs.
@@ -77,12 +77,12 @@ engine::Routine SceneLoader::Load(int scene) {
     const engine::WeakRef<engine::Node> alive(root);
     const size_t total = definition.Steps.size();
     for (size_t done = 0; done < total; ++done) {
-        Loading::SceneProgress = static_cast<float>(done) / static_cast<float>(total);
+        Loading::SetSceneProgress(static_cast<float>(done) / static_cast<float>(total));
         co_await engine::NextFrame();
         if (!alive.IsAlive() || root.IsBeingDestroyed()) {
             engine::Log::Error("[ERR][SceneLoader] Scene \"" + definition.Name +
                                "\" was destroyed while loading");
-            Loading::SceneProgress = 1.f;
+            Loading::SetSceneProgress(1.f);
             co_return;
         }
         if (definition.Steps[done]) {
@@ -90,7 +90,7 @@ engine::Routine SceneLoader::Load(int scene) {
         }
     }
     State().Active = alive;
-    Loading::SceneProgress = 1.f;
+    Loading::SetSceneProgress(1.f);
 }
 
 } // namespace tenfold

@@ -23,7 +23,7 @@ engine::Routine SplashState::Init(IAppState* listener, AppState* prevState) {
     StopListening();
     _loadingCompleted = false;
     _handedOver = false;
-    _loadingToken = Loading::LoadingCompleted.Add([this] { OnLoadingCompleted(); });
+    _loadingToken = Loading::LoadingCompleted().Add([this] { OnLoadingCompleted(); });
     StartServices();
 }
 
@@ -43,7 +43,7 @@ void SplashState::StartServices() {
 
 engine::Routine SplashState::Tick() {
     co_await AppState::Tick();
-    if (Loading::SceneProgress != 1.f) {
+    if (Loading::SceneProgress() != 1.f) {
         co_await SceneLoader::Load(GAME_SCENE_BUILD_INDEX);
     }
     if (!_loadingCompleted || _handedOver) {
@@ -69,7 +69,7 @@ void SplashState::OnLoadingCompleted() {
 
 void SplashState::StopListening() {
     if (_loadingToken != 0) {
-        Loading::LoadingCompleted.Remove(_loadingToken);
+        Loading::LoadingCompleted().Remove(_loadingToken);
         _loadingToken = 0;
     }
 }

@@ -21,6 +21,15 @@ GameContext::~GameContext() {
     }
     if (_current == this) {
         _current = _previous;
+        return;
+    }
+    // Not the newest (an owner replaced its context before dropping the old one): unlink it from the
+    // chain so no later context falls back to it.
+    for (GameContext* context = _current; context != nullptr; context = context->_previous) {
+        if (context->_previous == this) {
+            context->_previous = _previous;
+            return;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/board/BlockColorConfig.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/sounds/GameplaySounds.h"
 
@@ -18,16 +19,27 @@
 
 namespace tenfold {
 
-engine::World* LevelInfo::_world = nullptr;
-engine::WeakRef<LevelInfo> LevelInfo::_instance;
+namespace {
+
+struct LevelInfoState {
+    engine::World* World = nullptr;
+    engine::WeakRef<LevelInfo> Instance;
+};
+
+LevelInfoState& GetState() {
+    return GameContext::Current().Get<LevelInfoState>();
+}
+
+} // namespace
 
 void LevelInfo::Bind(engine::World* world) {
-    _world = world;
-    _instance.Reset();
+    LevelInfoState& state = GetState();
+    state.World = world;
+    state.Instance.Reset();
 }
 
 LevelInfo* LevelInfo::Instance() {
-    LevelInfo* card = _instance.Get();
+    LevelInfo* card = GetState().Instance.Get();
     return card != nullptr && !card->IsBeingDestroyed() ? card : nullptr;
 }
 
@@ -46,24 +58,25 @@ void LevelInfo::Create(std::function<void()> callback) {
 }
 
 LevelInfo* LevelInfo::MakeInstance() {
-    _instance.Reset();
+    LevelInfoState& state = GetState();
+    state.Instance.Reset();
+    engine::World* const world = state.World;
     const engine::ObjectTemplate* objectTemplate = engine::Resources::Load(TEMPLATE_NAME);
-    if (_world == nullptr || objectTemplate == nullptr) {
-        engine::Log::Error(_world == nullptr
-                               ? "[ERR][LevelInfo] No world bound; the level card is skipped"
-                               : "[ERR][LevelInfo] No \"LevelInfo\" template; the level card is "
-                                 "skipped");
+    if (world == nullptr || objectTemplate == nullptr) {
+        engine::Log::Error(world == nullptr ? "[ERR][LevelInfo] No world bound; the level card is skipped"
+                                            : "[ERR][LevelInfo] No \"LevelInfo\" template; the level card is "
+                                              "skipped");
         return nullptr;
     }
-    engine::Node& node = engine::Instantiate(*objectTemplate, _world->Root());
+    engine::Node& node = engine::Instantiate(*objectTemplate, world->Root());
     LevelInfo* card = node.GetComponentInChildren<LevelInfo>();
     if (card == nullptr) {
         engine::Log::Error("[ERR][LevelInfo] The \"LevelInfo\" template has no LevelInfo; the level card is "
                            "skipped");
-        _world->Destroy(node);
+        world->Destroy(node);
         return nullptr;
     }
-    _instance = engine::WeakRef<LevelInfo>(card);
+    state.Instance = engine::WeakRef<LevelInfo>(card);
     return card;
 }
 

@@ -71,9 +71,6 @@ private:
     engine::Tween _fade;
     engine::EventToken _clickToken = 0;
     engine::WeakRef<engine::Button> _subscribedButton;
-
-    static engine::World* _world;
-    static engine::WeakRef<LevelInfo> _instance;
 };
 
 } // namespace tenfold

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameContext.h"
 #include "game/core/Version.h"
 #include "game/ui/RoundedFillBar.h"
 
@@ -11,20 +12,40 @@
 
 namespace tenfold {
 
-Loading::LoadingComplete Loading::LoadingCompleted;
-float Loading::SceneProgress = 0.f;
-float Loading::SdkProgress = 0.f;
-
 namespace {
 
 constexpr float ALPHA_EPSILON = 1e-4f;
 
+struct LoadingState {
+    Loading::LoadingComplete LoadingCompleted;
+    float SceneProgress = 0.f;
+    float SdkProgress = 0.f;
+};
+
+LoadingState& GetState() {
+    return GameContext::Current().Get<LoadingState>();
+}
+
 } // namespace
 
-void Loading::ResetProgress() {
-    SceneProgress = 0.f;
-    SdkProgress = 0.f;
-    LoadingCompleted.Clear();
+Loading::LoadingComplete& Loading::LoadingCompleted() {
+    return GetState().LoadingCompleted;
+}
+
+float Loading::SceneProgress() {
+    return GetState().SceneProgress;
+}
+
+void Loading::SetSceneProgress(float progress) {
+    GetState().SceneProgress = progress;
+}
+
+float Loading::SdkProgress() {
+    return GetState().SdkProgress;
+}
+
+void Loading::SetSdkProgress(float progress) {
+    GetState().SdkProgress = progress;
 }
 
 void Loading::Start() {
@@ -37,7 +58,7 @@ void Loading::Start() {
 }
 
 void Loading::Update() {
-    const float target = std::clamp((SceneProgress + SdkProgress) * 0.5f, 0.f, 1.f);
+    const float target = std::clamp((SceneProgress() + SdkProgress()) * 0.5f, 0.f, 1.f);
     _newProgress = target;
     if (_progress < target) {
         _progress += (target - _progress) * EASE_RATE;
@@ -70,7 +91,7 @@ void Loading::Hide() {
         return;
     }
     _completed = true;
-    LoadingCompleted.Invoke();
+    LoadingCompleted().Invoke();
     GetWorld().Destroy(GetNode());
 }
 

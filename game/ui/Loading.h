@@ -26,11 +26,14 @@ public:
     // Alpha taken off each frame of the fade: 20 frames from full to nothing.
     static constexpr float FADE_STEP = 0.05f;
 
-    static LoadingComplete LoadingCompleted;
-    // Process-wide, 0 to 1: the game scene's load, and the services' start-up (which may report more
-    // than 1; anything from 1 on counts as done).
-    static float SceneProgress;
-    static float SdkProgress;
+    // The run's: raised when the loading screen has faded out.
+    static LoadingComplete& LoadingCompleted();
+    // The run's, 0 to 1: the game scene's load, and the services' start-up (which may report more than 1;
+    // anything from 1 on counts as done).
+    static float SceneProgress();
+    static void SetSceneProgress(float progress);
+    static float SdkProgress();
+    static void SetSdkProgress(float progress);
 
     RoundedFillBar* LoadingBarImage = nullptr;
     engine::CanvasGroup* CanvasGroup = nullptr;
@@ -42,9 +45,6 @@ public:
     float Progress() const { return _progress; }
     float NewProgress() const { return _newProgress; }
     bool IsFading() const { return _alpha < 1.f; }
-
-    // Both sources back to 0 and no handler left, as at process start.
-    static void ResetProgress();
 
 protected:
     void Start() override;

@@ -11,6 +11,7 @@
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/board/BlockColorConfig.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/variables/Bool.h"
 
@@ -19,16 +20,27 @@
 
 namespace tenfold {
 
-engine::World* MilestoneCompletedView::_world = nullptr;
-engine::WeakRef<MilestoneCompletedView> MilestoneCompletedView::_instance;
+namespace {
+
+struct MilestoneCompletedViewState {
+    engine::World* World = nullptr;
+    engine::WeakRef<MilestoneCompletedView> Instance;
+};
+
+MilestoneCompletedViewState& GetState() {
+    return GameContext::Current().Get<MilestoneCompletedViewState>();
+}
+
+} // namespace
 
 void MilestoneCompletedView::Bind(engine::World* world) {
-    _world = world;
-    _instance.Reset();
+    MilestoneCompletedViewState& state = GetState();
+    state.World = world;
+    state.Instance.Reset();
 }
 
 MilestoneCompletedView* MilestoneCompletedView::Instance() {
-    MilestoneCompletedView* view = _instance.Get();
+    MilestoneCompletedView* view = GetState().Instance.Get();
     return view != nullptr && !view->IsBeingDestroyed() ? view : nullptr;
 }
 
@@ -47,25 +59,26 @@ void MilestoneCompletedView::Create(std::function<void()> callback) {
 }
 
 MilestoneCompletedView* MilestoneCompletedView::MakeInstance() {
-    _instance.Reset();
+    MilestoneCompletedViewState& state = GetState();
+    state.Instance.Reset();
+    engine::World* const world = state.World;
     const engine::ObjectTemplate* objectTemplate = engine::Resources::Load(TEMPLATE_NAME);
-    if (_world == nullptr || objectTemplate == nullptr) {
+    if (world == nullptr || objectTemplate == nullptr) {
         engine::Log::Error(
-            _world == nullptr
-                ? "[ERR][MilestoneCompletedView] No world bound; the milestone screen is skipped"
-                : "[ERR][MilestoneCompletedView] No \"MilestoneCompletedView\" template; the "
-                  "milestone screen is skipped");
+            world == nullptr ? "[ERR][MilestoneCompletedView] No world bound; the milestone screen is skipped"
+                             : "[ERR][MilestoneCompletedView] No \"MilestoneCompletedView\" template; the "
+                               "milestone screen is skipped");
         return nullptr;
     }
-    engine::Node& node = engine::Instantiate(*objectTemplate, _world->Root());
+    engine::Node& node = engine::Instantiate(*objectTemplate, world->Root());
     auto* view = node.GetComponentInChildren<MilestoneCompletedView>();
     if (view == nullptr) {
         engine::Log::Error("[ERR][MilestoneCompletedView] The \"MilestoneCompletedView\" template has no "
                            "MilestoneCompletedView; the milestone screen is skipped");
-        _world->Destroy(node);
+        world->Destroy(node);
         return nullptr;
     }
-    _instance = engine::WeakRef<MilestoneCompletedView>(view);
+    state.Instance = engine::WeakRef<MilestoneCompletedView>(view);
     return view;
 }
 

@@ -81,9 +81,6 @@ private:
     engine::EventToken _watchToken = 0;
     engine::WeakRef<engine::Button> _subscribedContinue;
     engine::WeakRef<engine::Button> _subscribedWatch;
-
-    static engine::World* _world;
-    static engine::WeakRef<MilestoneCompletedView> _instance;
 };
 
 } // namespace tenfold

@@ -1,17 +1,34 @@
 #include "game/ui/UIView.h"
 
+#include "game/core/GameContext.h"
+
 namespace tenfold {
 
-UIView::InteractionEvent UIView::UIInteractionEvent;
+namespace {
+
+struct UIViewState {
+    UIView::InteractionEvent UIInteractionEvent;
+};
+
+UIViewState& GetState() {
+    return GameContext::Current().Get<UIViewState>();
+}
+
+} // namespace
+
+UIView::InteractionEvent& UIView::UIInteractionEvent() {
+    return GetState().UIInteractionEvent;
+}
 
 void UIView::LogUIInteraction(const std::string& uiName, UIViewAction uiAction, const std::string& placement,
                               UIViewType uiType, const AdditionalData* additionalData) {
-    if (UIInteractionEvent.Count() == 0) {
+    InteractionEvent& event = UIInteractionEvent();
+    if (event.Count() == 0) {
         return;
     }
     const std::string actionName(UIViewActionName(uiAction));
     const std::string typeName(UIViewTypeName(uiType));
-    UIInteractionEvent.Invoke(uiName, actionName, placement, typeName, additionalData);
+    event.Invoke(uiName, actionName, placement, typeName, additionalData);
 }
 
 void UIView::LogOwnInteraction(UIViewAction uiAction) const {

@@ -20,8 +20,8 @@ public:
     using InteractionEvent = engine::Event<const std::string&, const std::string&, const std::string&,
                                            const std::string&, const AdditionalData*>;
 
-    // Process-wide: every screen reports here, whoever listens.
-    static InteractionEvent UIInteractionEvent;
+    // The run's: every screen reports here, whoever listens.
+    static InteractionEvent& UIInteractionEvent();
 
     std::string UIName;
 

@@ -20,6 +20,7 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
 #include "game/core/Constants.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
@@ -131,21 +132,24 @@ protected:
         _prefs = std::make_unique<engine::Prefs>(std::make_unique<engine::SqlitePrefsStore>(path));
     }
 
+    // The program starts: its run's context first, as the composition root makes it, so a second run in
+    // one test starts from nothing the first left behind.
     void Open(GameApplication::Options options = {}) {
         _random.Reseed(7);
+        _context = std::make_unique<GameContext>();
         _world = std::make_unique<engine::World>();
         _runner = std::make_unique<engine::HeadlessRunner>(*_world);
         _app = std::make_unique<GameApplication>(*_world, Store(), _random, std::move(options));
         const std::pair<GameStateEvent*, const char*> events[] = {
-            {&GameState::LevelStartEvent, "Start"},         {&GameState::LevelFailEvent, "Fail"},
-            {&GameState::LevelCompleteEvent, "Complete"},   {&GameState::LevelStepEvent, "Step"},
-            {&GameState::LevelAbandonedEvent, "Abandoned"},
+            {&GameState::LevelStartEvent(), "Start"},         {&GameState::LevelFailEvent(), "Fail"},
+            {&GameState::LevelCompleteEvent(), "Complete"},   {&GameState::LevelStepEvent(), "Step"},
+            {&GameState::LevelAbandonedEvent(), "Abandoned"},
         };
         for (const auto& [event, name] : events) {
             event->Add([this, entry = std::string(name)] { Journal.push_back(entry); });
         }
         // The loop is made in the game state's Init and starts on the next frame: time to listen in.
-        GameState::LevelStartEvent.Add([this] {
+        GameState::LevelStartEvent().Add([this] {
             if (GameLoop* loop = _app->Game().CurrentGameLoop()) {
                 if (auto* production = loop->GetNode().GetComponent<GameplayProduction>()) {
                     production->Sounds = &Sweeps;
@@ -154,7 +158,8 @@ protected:
         });
     }
 
-    // The program ends: the application goes, then its world, then the store is saved and closed.
+    // The program ends: the application goes, then its world, then the store is saved and closed, and
+    // the run's context goes last.
     void Close() {
         _app.reset();
         _runner.reset();
@@ -162,6 +167,7 @@ protected:
         if (_prefs) {
             _prefs->Save();
         }
+        _context.reset();
         DBManager::ResetForTests();
         Journal.clear();
     }
@@ -295,6 +301,7 @@ private:
     std::unique_ptr<engine::Prefs> _prefs;
     // Reseeded by every Open, so each program run starts its draws alike.
     engine::RandomService _random{7};
+    std::unique_ptr<GameContext> _context;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameApplication> _app;
@@ -318,7 +325,7 @@ TEST_F(AppFlowTest, BootLoadsTheGameSceneThenFadesTheLoadingScreenAndStartsTheSt
     EXPECT_TRUE(App().Application()->IsMachineRunning());
 
     // The game scene is built one step a frame behind the loading screen, and becomes the active one.
-    ASSERT_TRUE(RunUntil([] { return Loading::SceneProgress == 1.f; }, 1.0));
+    ASSERT_TRUE(RunUntil([] { return Loading::SceneProgress() == 1.f; }, 1.0));
     ASSERT_NE(App().GameScene(), nullptr);
     EXPECT_EQ(SceneLoader::ActiveScene(), App().GameScene());
     EXPECT_NE(App().GameScene()->Find("Main Camera"), nullptr);
@@ -351,13 +358,13 @@ TEST_F(AppFlowTest, SdkTimeOutFinishesTheBarAfterFiveSecondsWhenTheAdSdkNeverRep
     Runner().RunFor(4.9);
     Loading* loading = App().LoadingScreen();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(Loading::SceneProgress, 1.f);
-    EXPECT_EQ(Loading::SdkProgress, 0.f);
+    EXPECT_EQ(Loading::SceneProgress(), 1.f);
+    EXPECT_EQ(Loading::SdkProgress(), 0.f);
     EXPECT_NEAR(loading->Progress(), 0.5f, 0.001f);
     EXPECT_EQ(StateName(), "SplashState");
 
     // Five seconds after the start-up (its first frame) the services count as ready.
-    ASSERT_TRUE(RunUntil([] { return Loading::SdkProgress == 1.f; }, 0.5));
+    ASSERT_TRUE(RunUntil([] { return Loading::SdkProgress() == 1.f; }, 0.5));
     EXPECT_NEAR(Now(), MonetizationSdks::TIMEOUT_SECONDS + FRAME, FRAME / 2);
     ASSERT_TRUE(RunUntilPlayable());
 }
@@ -369,7 +376,7 @@ TEST_F(AppFlowTest, TheFadeTakesTwentyFramesFromTheFirstFullBar) {
     ASSERT_TRUE(RunUntil([loading] { return loading->Progress() == 1.f; }, 10.0));
     const int64_t full = FrameCount();
     int completed = 0;
-    Loading::LoadingCompleted.Add([&completed] { ++completed; });
+    Loading::LoadingCompleted().Add([&completed] { ++completed; });
     ASSERT_TRUE(RunUntil([&completed] { return completed > 0; }, 1.0));
     // The frame the bar showed 1 is the first of the twenty.
     EXPECT_EQ(FrameCount() - full + 1, 20);
@@ -728,6 +735,10 @@ TEST_F(AppFlowTest, ProgressSurvivesARestartOfTheProgram) {
     UseStoreFile(file);
     Open();
     ASSERT_TRUE(RunUntilPlayable());
+    // The second run boots from nothing: nothing of the first run's loading counts, so it builds its
+    // own game scene and plays in it.
+    ASSERT_NE(App().GameScene(), nullptr);
+    EXPECT_EQ(App().Game().BoardParent, App().GameScene()->Find("Board"));
     EXPECT_EQ(App().Assets().GameLevel.Value, 2);
     EXPECT_EQ(Loop().LevelResponse().LevelSpawnRequest.LevelNumber, 2);
     EXPECT_EQ(Record().LifetimePlays->Value, 2);

@@ -12,7 +12,6 @@
 #include "game/app/IntroTutorial.h"
 #include "game/app/SceneLoader.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/ui/Loading.h"
 #include "game/ui/UIView.h"
 #include "game/variables/DBManager.h"
 
@@ -93,14 +92,14 @@ public:
     };
 
     InteractionLog() {
-        _token = UIView::UIInteractionEvent.Add([this](const std::string& name, const std::string& action,
-                                                       const std::string& placement, const std::string& type,
-                                                       const UIView::AdditionalData* data) {
-            EXPECT_EQ(data, nullptr);
-            Entries.push_back({name, action, placement, type});
-        });
+        _token = UIView::UIInteractionEvent().Add(
+            [this](const std::string& name, const std::string& action, const std::string& placement,
+                   const std::string& type, const UIView::AdditionalData* data) {
+                EXPECT_EQ(data, nullptr);
+                Entries.push_back({name, action, placement, type});
+            });
     }
-    ~InteractionLog() { UIView::UIInteractionEvent.Remove(_token); }
+    ~InteractionLog() { UIView::UIInteractionEvent().Remove(_token); }
     InteractionLog(const InteractionLog&) = delete;
     InteractionLog& operator=(const InteractionLog&) = delete;
 
@@ -132,8 +131,6 @@ protected:
 
     static void ResetProcessState() {
         SceneLoader::Clear();
-        Loading::ResetProgress();
-        GameState::ClearLevelEvents();
         GameplayTutorial::SetIndex(0);
         IntroTutorial::ResetForTests();
         DBManager::ResetForTests();

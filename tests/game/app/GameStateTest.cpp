@@ -54,9 +54,9 @@ protected:
         game.MainMenuState = &mainMenu;
         machine.BootState = &game;
         const std::pair<GameStateEvent*, const char*> events[] = {
-            {&GameState::LevelStartEvent, "Start"},         {&GameState::LevelFailEvent, "Fail"},
-            {&GameState::LevelCompleteEvent, "Complete"},   {&GameState::LevelStepEvent, "Step"},
-            {&GameState::LevelAbandonedEvent, "Abandoned"},
+            {&GameState::LevelStartEvent(), "Start"},         {&GameState::LevelFailEvent(), "Fail"},
+            {&GameState::LevelCompleteEvent(), "Complete"},   {&GameState::LevelStepEvent(), "Step"},
+            {&GameState::LevelAbandonedEvent(), "Abandoned"},
         };
         for (const auto& [event, name] : events) {
             event->Add([this, entry = std::string(name)] { levelEvents.push_back(entry); });

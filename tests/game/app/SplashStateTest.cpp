@@ -9,6 +9,7 @@
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/BackgroundSounds.h"
 #include "game/sounds/SoundSettings.h"
+#include "game/ui/Loading.h"
 #include "game/variables/DBBool.h"
 #include "game/variables/Database.h"
 
@@ -78,7 +79,7 @@ protected:
         scene.Name = "Game";
         for (int i = 0; i < steps; ++i) {
             scene.Steps.push_back(
-                [this](engine::Node&) { progressAtSteps.push_back(Loading::SceneProgress); });
+                [this](engine::Node&) { progressAtSteps.push_back(Loading::SceneProgress()); });
         }
         SceneLoader::Register(SplashState::GAME_SCENE_BUILD_INDEX, std::move(scene));
     }
@@ -102,18 +103,18 @@ TEST_F(SplashStateTest, InitStartsTheServicesInTheirOrderAndRegistersAgainWithAC
     StartMachine();
     EXPECT_EQ(journal, (Journal{"Music", "Haptics", "Debugger", "Analytics", "Leaderboard"}));
     EXPECT_EQ(SoundSettings::GetBackgroundSounds(), &music);
-    EXPECT_EQ(Loading::LoadingCompleted.Count(), 1u);
+    EXPECT_EQ(Loading::LoadingCompleted().Count(), 1u);
 }
 
 TEST_F(SplashStateTest, TickLoadsTheGameSceneOneStepAFrameAndMakesItActive) {
     RegisterGameScene(4);
     StartMachine();
-    EXPECT_EQ(Loading::SceneProgress, 0.f);
+    EXPECT_EQ(Loading::SceneProgress(), 0.f);
     Step(3);
     EXPECT_EQ(progressAtSteps, (std::vector<float>{0.f, 0.25f, 0.5f}));
     EXPECT_EQ(SceneLoader::ActiveScene(), nullptr);
     Step();
-    EXPECT_EQ(Loading::SceneProgress, 1.f);
+    EXPECT_EQ(Loading::SceneProgress(), 1.f);
     ASSERT_NE(SceneLoader::ActiveScene(), nullptr);
     EXPECT_EQ(SceneLoader::ActiveScene()->Name, "Game");
     // Loaded once: later passes do not load it again.
@@ -127,7 +128,7 @@ TEST_F(SplashStateTest, AnUnknownSceneIsLoggedAndCountsAsLoaded) {
     LogLines errors;
     StartMachine();
     Step();
-    EXPECT_EQ(Loading::SceneProgress, 1.f);
+    EXPECT_EQ(Loading::SceneProgress(), 1.f);
     EXPECT_TRUE(errors.Contains("No scene with build index 1"));
     Step(5);
     EXPECT_EQ(errors.Lines.size(), 1u);
@@ -153,10 +154,10 @@ TEST_P(SplashHandOverTest, ThePassAfterTheFadeArmsTheTutorialWhenNeverDoneAndEnt
     EXPECT_EQ(Current(), "SplashState");
     EXPECT_EQ(GameplayTutorial::Index(), 0);
 
-    Loading::LoadingCompleted.Invoke();
+    Loading::LoadingCompleted().Invoke();
     EXPECT_TRUE(splash.IsLoadingCompleted());
     // Heard once: the handler is gone.
-    EXPECT_EQ(Loading::LoadingCompleted.Count(), 0u);
+    EXPECT_EQ(Loading::LoadingCompleted().Count(), 0u);
     Step();
     EXPECT_EQ(GameplayTutorial::Index(), GetParam().ExpectedTutorialIndex);
     EXPECT_EQ(machine.NextState, &game);

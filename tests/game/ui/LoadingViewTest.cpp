@@ -23,12 +23,10 @@ namespace {
 class LoadingViewTest : public ::testing::Test {
 protected:
     LoadingViewTest() {
-        Loading::ResetProgress();
         engine::Node& node = engine::Instantiate(ScreenTemplates::MakeLoadingTemplate(), world.Root());
         loading = node.GetComponent<Loading>();
-        Loading::LoadingCompleted.Add([this] { ++completed; });
+        Loading::LoadingCompleted().Add([this] { ++completed; });
     }
-    ~LoadingViewTest() override { Loading::ResetProgress(); }
 
     // The progress after n frames of easing from `from` towards `target`.
     static float Eased(float from, float target, int frames) {
@@ -65,8 +63,8 @@ void PrintTo(const SourcesCase& c, std::ostream* out) {
 class LoadingTargetTest : public LoadingViewTest, public ::testing::WithParamInterface<SourcesCase> {};
 
 TEST_P(LoadingTargetTest, TheBarEasesFivePercentOfTheWayEachFrameToTheMeanOfBothSources) {
-    Loading::SceneProgress = GetParam().Scene;
-    Loading::SdkProgress = GetParam().Sdk;
+    Loading::SetSceneProgress(GetParam().Scene);
+    Loading::SetSdkProgress(GetParam().Sdk);
     runner.Steps(10);
     EXPECT_NEAR(loading->Progress(), Eased(0.f, GetParam().Settles, 10), 1e-5f);
     EXPECT_EQ(loading->LoadingBarImage->GetFillAmount(), loading->Progress());
@@ -91,18 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Sources, LoadingTargetTest,
                          });
 
 TEST_F(LoadingViewTest, TheBarNeverMovesBack) {
-    Loading::SceneProgress = 1.f;
+    Loading::SetSceneProgress(1.f);
     runner.RunFor(5.0);
     const float settled = loading->Progress();
-    Loading::SceneProgress = 0.2f;
+    Loading::SetSceneProgress(0.2f);
     runner.Steps(30);
     EXPECT_EQ(loading->Progress(), settled);
     EXPECT_EQ(loading->NewProgress(), 0.1f);
 }
 
 TEST_F(LoadingViewTest, AboveNinetyNinePercentTheBarIsFullAndTheScreenFadesOutInTwentyFrames) {
-    Loading::SceneProgress = 1.f;
-    Loading::SdkProgress = 1.f;
+    Loading::SetSceneProgress(1.f);
+    Loading::SetSdkProgress(1.f);
     int frames = 0;
     while (loading->Progress() < 1.f && frames < 200) {
         const float before = loading->Progress();

@@ -20,16 +20,15 @@ protected:
         HudFixture::SetUp();
         MilestoneCompletedView::Bind(&World());
         _record.CurrentNumber = 6;
-        _token = UIView::UIInteractionEvent.Add([this](const std::string& name, const std::string& action,
-                                                       const std::string& placement, const std::string& type,
-                                                       const UIView::AdditionalData* data) {
-            _interactions.push_back(name + "|" + action + "|" + placement + "|" + type +
-                                    (data != nullptr ? "|data" : ""));
-        });
+        _token = UIView::UIInteractionEvent().Add(
+            [this](const std::string& name, const std::string& action, const std::string& placement,
+                   const std::string& type, const UIView::AdditionalData* data) {
+                _interactions.push_back(name + "|" + action + "|" + placement + "|" + type +
+                                        (data != nullptr ? "|data" : ""));
+            });
     }
     void TearDown() override {
-        UIView::UIInteractionEvent.Remove(_token);
-        MilestoneCompletedView::Bind(nullptr);
+        UIView::UIInteractionEvent().Remove(_token);
         HudFixture::TearDown();
     }
 

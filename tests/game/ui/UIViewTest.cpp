@@ -19,13 +19,13 @@ struct Heard {
 class UIViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _token = UIView::UIInteractionEvent.Add([this](const std::string& name, const std::string& action,
-                                                       const std::string& placement, const std::string& type,
-                                                       const UIView::AdditionalData* data) {
-            _heard.push_back({name, action, placement, type, data});
-        });
+        _token = UIView::UIInteractionEvent().Add(
+            [this](const std::string& name, const std::string& action, const std::string& placement,
+                   const std::string& type, const UIView::AdditionalData* data) {
+                _heard.push_back({name, action, placement, type, data});
+            });
     }
-    void TearDown() override { UIView::UIInteractionEvent.Remove(_token); }
+    void TearDown() override { UIView::UIInteractionEvent().Remove(_token); }
 
     std::vector<Heard> _heard;
     engine::EventToken _token = 0;
