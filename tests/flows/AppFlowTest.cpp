@@ -18,7 +18,6 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
-#include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
@@ -99,7 +98,6 @@ protected:
         Close();
         BlocksInputHandler::ResetForTests();
         GraceMoves::ResetForTests();
-        Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
         HapticsSwitch::ResetForTests();
         ButtonFeedbacks::ResetForTests();

@@ -52,7 +52,6 @@ LevelHarness::~LevelHarness() {
     _assets.reset();
     BlocksInputHandler::ResetForTests();
     GraceMoves::ResetForTests();
-    Constants::ResetForTests();
     GameplayTutorial::SetIndex(0);
     DBManager::ResetForTests();
     engine::Resources::Clear();

@@ -270,10 +270,9 @@ TEST_F(GameStateTest, EntryRefreshesTheMergeThresholdFromItsVariable) {
     Int stackToMerge("StackToMerge", 10);
     Constants::Init(&stackToMerge);
     stackToMerge.SetValue(8);
-    EXPECT_EQ(Constants::StackToMerge, 10);
+    EXPECT_EQ(Constants::StackToMerge(), 10);
     Enter();
-    EXPECT_EQ(Constants::StackToMerge, 8);
-    Constants::ResetForTests();
+    EXPECT_EQ(Constants::StackToMerge(), 8);
 }
 
 TEST_F(GameStateTest, AMissingTemplateIsLoggedAndTheLevelStartsWithoutThatPart) {

@@ -25,7 +25,6 @@ namespace {
 class BlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
         engine::Random::Seed(7);
         grid.Init(&board, 0);
@@ -36,7 +35,6 @@ protected:
     void TearDown() override {
         CameraShaker::Bind(nullptr);
         GameplayTutorial::SetIndex(0);
-        Constants::ResetForTests();
     }
 
     PresentationFeedback feedback;
@@ -72,7 +70,7 @@ TEST_F(BlockTest, SpawnPlacesNamesAndColoursTheBlockWithItsBodyHidden) {
 }
 
 TEST_F(BlockTest, RandomStacksStayWithinTheirCapsForEveryNumber) {
-    Constants::MinIndexForLevel = 2;
+    Constants::LevelStart(2);
     struct Case {
         int number;
         int maxStack;
@@ -102,7 +100,6 @@ TEST_F(BlockTest, TutorialBlocksGetNoRandomStackAndKeepTheirDrawingOrder) {
 }
 
 TEST_F(BlockTest, BubblesStackUpwardsAndDrawAboveTheBlock) {
-    Constants::MinIndexForLevel = 0;
     Block& block = Make({0, 0}, 8);
     block.AddToStack(3);
     ASSERT_EQ(block.StackCount(), 4);

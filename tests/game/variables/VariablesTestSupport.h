@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/Constants.h"
 #include "game/variables/DBManager.h"
 #include "game/variables/Database.h"
 
@@ -68,13 +67,9 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DBManager::ResetForTests();
-        Constants::ResetForTests();
         DBManager::SetDatabase(&Db);
     }
-    void TearDown() override {
-        DBManager::ResetForTests();
-        Constants::ResetForTests();
-    }
+    void TearDown() override { DBManager::ResetForTests(); }
 
     engine::Prefs Prefs;
     CountingDatabase Db{&Prefs};

@@ -1,6 +1,8 @@
 #include "InputTestSupport.h"
+#include "game/core/Constants.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlockInputHandlerStateNormal.h"
+#include "game/variables/Int.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +200,8 @@ TEST_F(NormalStateTest, ReleaseHandsOverOrCancelsByLengthAndTutorialStep) {
 }
 
 TEST_F(NormalStateTest, StackToMergeComesFromTheConstantsTable) {
-    Constants::StackToMerge = 4;
+    Int stackToMerge("StackToMerge", 4);
+    Constants::Init(&stackToMerge);
     GameplayTutorial::SetIndex(2);
     At(0, 0).Stacks = 3;
     At(0, 1).Stacks = 1;

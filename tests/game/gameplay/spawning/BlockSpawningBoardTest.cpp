@@ -41,7 +41,6 @@ LevelSpawnResponse Level(int32_t levelNumber, int32_t minIndex = 0) {
 class BlockSpawningBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
         engine::Random::Seed(77);
@@ -53,7 +52,6 @@ protected:
     void TearDown() override {
         GameplayTutorial::SetIndex(0);
         GraceMoves::ResetForTests();
-        Constants::ResetForTests();
     }
 
     void Wire(BlockSpawning& spawning) {
