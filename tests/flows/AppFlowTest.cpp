@@ -19,8 +19,6 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
 #include "game/gameplay/GameLoop.h"
-#include "game/gameplay/GraceMoves.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
@@ -96,8 +94,6 @@ class AppFlowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Close();
-        BlocksInputHandler::ResetForTests();
-        GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
         HapticsSwitch::ResetForTests();
         ButtonFeedbacks::ResetForTests();

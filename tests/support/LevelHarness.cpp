@@ -12,8 +12,6 @@
 #include "game/board/ITouchable.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
-#include "game/gameplay/GraceMoves.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/LevelInfo.h"
@@ -50,8 +48,6 @@ LevelHarness::~LevelHarness() {
     _runner.reset();
     _world.reset();
     _assets.reset();
-    BlocksInputHandler::ResetForTests();
-    GraceMoves::ResetForTests();
     GameplayTutorial::SetIndex(0);
     DBManager::ResetForTests();
     engine::Resources::Clear();

@@ -9,7 +9,6 @@
 #include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
 #include "game/variables/DBInt.h"
@@ -50,7 +49,6 @@ protected:
             event->Add([this, entry = std::string(name)] { levelEvents.push_back(entry); });
         }
     }
-    ~GameStateTest() override { BlocksInputHandler::ResetForTests(); }
 
     // Enters the game state and lets its first frame pass.
     void Enter() {

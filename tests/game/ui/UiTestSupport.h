@@ -8,7 +8,6 @@
 #include "engine/scene/World.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/variables/DBManager.h"
 
@@ -36,7 +35,6 @@ protected:
         _runner.reset();
         _world.reset();
         engine::Resources::Clear();
-        BlocksInputHandler::ResetForTests();
         GameplayTutorial::SetIndex(0);
         DBManager::ResetForTests();
     }

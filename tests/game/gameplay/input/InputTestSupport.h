@@ -158,8 +158,6 @@ protected:
         BlocksInputHandler::Initialize(COUNT_TO_MERGE, false, &_loop);
     }
     void TearDown() override {
-        BlocksInputHandler::ResetForTests();
-        TouchTrailLine::Bind(nullptr);
         engine::Resources::Clear();
         GameplayTutorial::SetIndex(0);
     }

@@ -13,7 +13,6 @@
 #include "game/config/SpawningConfig.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/spawning/SpawningTestSupport.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/variables/Bool.h"
@@ -41,7 +40,6 @@ LevelSpawnResponse Level(int32_t levelNumber, int32_t minIndex = 0) {
 class BlockSpawningBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
         engine::Random::Seed(77);
         _grid.AllowDiagonalMerge = &_diagonal;
@@ -49,10 +47,7 @@ protected:
         _parent = &_world->CreateNode("Blocks");
         Wire(_spawning);
     }
-    void TearDown() override {
-        GameplayTutorial::SetIndex(0);
-        GraceMoves::ResetForTests();
-    }
+    void TearDown() override { GameplayTutorial::SetIndex(0); }
 
     void Wire(BlockSpawning& spawning) {
         spawning.Block = &_template;

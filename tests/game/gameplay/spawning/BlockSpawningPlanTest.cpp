@@ -37,7 +37,6 @@ LevelSpawnResponse Level(int32_t levelNumber, int32_t minIndex = 0, int32_t targ
 class BlockSpawningPlanTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
@@ -46,7 +45,6 @@ protected:
         BlockSpawning::SeedForTests(1234);
         _spawning.BeginLevel(Level(3));
     }
-    void TearDown() override { GraceMoves::ResetForTests(); }
 
     void Wire(BlockSpawning& spawning) {
         spawning.GridSystem = &_grid;
