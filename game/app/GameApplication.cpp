@@ -7,7 +7,6 @@
 #include "game/ads/MonetizationSdks.h"
 #include "game/app/ApplicationBase.h"
 #include "game/app/CameraRig.h"
-#include "game/app/IntroTutorial.h"
 #include "game/app/SceneLoader.h"
 #include "game/config/AdSettings.h"
 #include "game/gameplay/input/TouchFeedback.h"
@@ -190,7 +189,6 @@ void GameApplication::UnbindFacades() {
     MilestoneCompletedView::Bind(nullptr);
     Loading::ResetProgress();
     SoundSettings::ResetForTests();
-    IntroTutorial::ResetForTests();
     GameState::ClearLevelEvents();
 }
 

@@ -18,6 +18,7 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
@@ -32,7 +33,6 @@
 #include "game/ui/LevelInfo.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuView.h"
-#include "game/variables/DBManager.h"
 #include "platform/ads/DemoAdCard.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,6 @@ protected:
         GameplayTutorial::SetIndex(0);
         HapticsSwitch::ResetForTests();
         ButtonFeedbacks::ResetForTests();
-        DBManager::ResetForTests();
         engine::Resources::Clear();
     }
 
@@ -119,7 +118,9 @@ protected:
         _prefs = std::make_unique<engine::Prefs>(std::make_unique<engine::SqlitePrefsStore>(path));
     }
 
+    // The program starts: a run of its own, as the composition root makes one before the world.
     void Open(GameApplication::Options options = {}) {
+        _run = std::make_unique<GameContext>();
         engine::Random::Seed(7);
         BlockSpawning::SeedForTests(7);
         _world = std::make_unique<engine::World>();
@@ -143,15 +144,16 @@ protected:
         });
     }
 
-    // The program ends: the application goes, then its world, then the store is saved and closed.
+    // The program ends: the application goes, then its world and its run, then the store is saved and
+    // closed.
     void Close() {
         _app.reset();
         _runner.reset();
         _world.reset();
+        _run.reset();
         if (_prefs) {
             _prefs->Save();
         }
-        DBManager::ResetForTests();
         Journal.clear();
     }
 
@@ -282,6 +284,7 @@ protected:
 
 private:
     std::unique_ptr<engine::Prefs> _prefs;
+    std::unique_ptr<GameContext> _run;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameApplication> _app;

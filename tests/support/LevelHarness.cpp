@@ -15,7 +15,6 @@
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/LevelInfo.h"
-#include "game/variables/DBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +48,6 @@ LevelHarness::~LevelHarness() {
     _world.reset();
     _assets.reset();
     GameplayTutorial::SetIndex(0);
-    DBManager::ResetForTests();
     engine::Resources::Clear();
 }
 

@@ -9,7 +9,6 @@
 #include "game/app/AppState.h"
 #include "game/app/AppStateMachine.h"
 #include "game/app/GameState.h"
-#include "game/app/IntroTutorial.h"
 #include "game/app/SceneLoader.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
@@ -17,7 +16,6 @@
 #include "game/sounds/SoundSettings.h"
 #include "game/ui/Loading.h"
 #include "game/ui/UIView.h"
-#include "game/variables/DBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -129,20 +127,16 @@ protected:
     ~AppWorld() override {
         host.reset();
         world.reset();
-        SceneLoader::Bind(nullptr);
         ResetProcessState();
     }
 
     static void ResetProcessState() {
-        SceneLoader::Clear();
         Loading::ResetProgress();
         GameState::ClearLevelEvents();
         GameplayTutorial::SetIndex(0);
-        IntroTutorial::ResetForTests();
         SoundSettings::ResetForTests();
         HapticsSwitch::ResetForTests();
         ButtonFeedbacks::ResetForTests();
-        DBManager::ResetForTests();
         engine::Resources::Clear();
     }
 

@@ -28,14 +28,8 @@ public:
 
 class MainMenuViewTest : public ::testing::Test {
 protected:
-    MainMenuViewTest() {
-        DBManager::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
-    }
-    ~MainMenuViewTest() override {
-        DBManager::ResetForTests();
-        ButtonFeedbacks::ResetForTests();
-    }
+    MainMenuViewTest() { ButtonFeedbacks::ResetForTests(); }
+    ~MainMenuViewTest() override { ButtonFeedbacks::ResetForTests(); }
 
     MainMenuView& Open(int level) {
         gameLevel.SetValue(level);

@@ -9,7 +9,6 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/variables/DBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@ inline engine::Vec2 CanvasPointOf(const engine::Node& node) {
 class UiWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DBManager::ResetForTests();
         GameplayTutorial::SetIndex(0);
         _colors.BlockInfos = {{"", {}, engine::Color::Hex(0x111111)},
                               {"", {}, engine::Color::Hex(0x222222)},
@@ -36,7 +34,6 @@ protected:
         _world.reset();
         engine::Resources::Clear();
         GameplayTutorial::SetIndex(0);
-        DBManager::ResetForTests();
     }
 
     void Step(int frames = 1) { _runner->Steps(frames); }

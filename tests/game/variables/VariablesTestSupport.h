@@ -65,11 +65,7 @@ private:
 // Each test starts as a fresh process would: empty registry, start constants, an empty store.
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DBManager::ResetForTests();
-        DBManager::SetDatabase(&Db);
-    }
-    void TearDown() override { DBManager::ResetForTests(); }
+    void SetUp() override { DBManager::SetDatabase(&Db); }
 
     engine::Prefs Prefs;
     CountingDatabase Db{&Prefs};
