@@ -8,7 +8,6 @@
 #include "game/ads/MonetizationSdks.h"
 #include "game/app/ApplicationBase.h"
 #include "game/app/CameraRig.h"
-#include "game/app/IntroTutorial.h"
 #include "game/app/RandomStreams.h"
 #include "game/app/SceneLoader.h"
 #include "game/config/AdSettings.h"
@@ -190,7 +189,6 @@ void GameApplication::UnbindFacades() {
     SceneLoader::Clear();
     SceneLoader::Bind(nullptr);
     MilestoneCompletedView::Bind(nullptr);
-    IntroTutorial::ResetForTests();
 }
 
 void GameApplication::RegisterScenes() {

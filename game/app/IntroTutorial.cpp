@@ -1,5 +1,6 @@
 #include "game/app/IntroTutorial.h"
 
+#include "game/core/GameContext.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/variables/DBBool.h"
 
@@ -11,21 +12,28 @@ constexpr int FIRST_STEP = 1;
 // GameplayTutorial::Index() after its last step.
 constexpr int FINISHED = 3;
 
-} // namespace
+struct IntroTutorialState {
+    DBBool* IntroTutorialShown = nullptr;
+};
 
-DBBool* IntroTutorial::_introTutorialShown = nullptr;
+IntroTutorialState& GetState() {
+    return GameContext::Current().Get<IntroTutorialState>();
+}
+
+} // namespace
 
 void IntroTutorial::Activate(DBBool* introTutorialShown) {
     GameplayTutorial::SetIndex(FIRST_STEP);
-    _introTutorialShown = introTutorialShown;
+    GetState().IntroTutorialShown = introTutorialShown;
 }
 
 void IntroTutorial::StepResolved() {
-    if (GameplayTutorial::Index() != FINISHED || _introTutorialShown == nullptr) {
+    IntroTutorialState& state = GetState();
+    if (GameplayTutorial::Index() != FINISHED || state.IntroTutorialShown == nullptr) {
         return;
     }
-    _introTutorialShown->SetValue(true);
-    _introTutorialShown = nullptr;
+    state.IntroTutorialShown->SetValue(true);
+    state.IntroTutorialShown = nullptr;
 }
 
 } // namespace tenfold

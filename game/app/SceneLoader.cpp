@@ -5,6 +5,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "game/core/GameContext.h"
 #include "game/ui/Loading.h"
 
 #include <map>
@@ -14,39 +15,38 @@ namespace tenfold {
 
 namespace {
 
-struct LoaderState {
+struct SceneLoaderState {
     engine::World* World = nullptr;
     std::map<int, SceneDefinition> Scenes;
     engine::WeakRef<engine::Node> Active;
 };
 
-LoaderState& State() {
-    static LoaderState state;
-    return state;
+SceneLoaderState& GetState() {
+    return GameContext::Current().Get<SceneLoaderState>();
 }
 
 } // namespace
 
 void SceneLoader::Bind(engine::World* world) {
-    State().World = world;
-    State().Active.Reset();
+    GetState().World = world;
+    GetState().Active.Reset();
 }
 
 void SceneLoader::Register(int buildIndex, SceneDefinition scene) {
-    State().Scenes.insert_or_assign(buildIndex, std::move(scene));
+    GetState().Scenes.insert_or_assign(buildIndex, std::move(scene));
 }
 
 void SceneLoader::Clear() {
-    State().Scenes.clear();
-    State().Active.Reset();
+    GetState().Scenes.clear();
+    GetState().Active.Reset();
 }
 
 bool SceneLoader::IsRegistered(int buildIndex) {
-    return State().Scenes.count(buildIndex) != 0;
+    return GetState().Scenes.count(buildIndex) != 0;
 }
 
 engine::Node* SceneLoader::ActiveScene() {
-    engine::Node* scene = State().Active.Get();
+    engine::Node* scene = GetState().Active.Get();
     return scene != nullptr && !scene->IsBeingDestroyed() ? scene : nullptr;
 }
 
@@ -54,16 +54,16 @@ engine::Node* SceneLoader::DefaultParent() {
     if (engine::Node* scene = ActiveScene()) {
         return scene;
     }
-    return State().World != nullptr ? &State().World->Root() : nullptr;
+    return GetState().World != nullptr ? &GetState().World->Root() : nullptr;
 }
 
 engine::Routine SceneLoader::Load(int scene) {
     if (Loading::SceneProgress() == 1.f) {
         co_return;
     }
-    engine::World* world = State().World;
-    const auto found = State().Scenes.find(scene);
-    if (world == nullptr || found == State().Scenes.end()) {
+    engine::World* world = GetState().World;
+    const auto found = GetState().Scenes.find(scene);
+    if (world == nullptr || found == GetState().Scenes.end()) {
         engine::Log::Error(world == nullptr ? "[ERR][SceneLoader] No world bound; scene " +
                                                   std::to_string(scene) + " is not loaded"
                                             : "[ERR][SceneLoader] No scene with build index " +
@@ -89,7 +89,7 @@ engine::Routine SceneLoader::Load(int scene) {
             definition.Steps[done](root);
         }
     }
-    State().Active = alive;
+    GetState().Active = alive;
     Loading::SetSceneProgress(1.f);
 }
 

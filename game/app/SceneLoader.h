@@ -21,8 +21,8 @@ struct SceneDefinition {
 };
 
 // Loads scenes additively (what is already there stays) into the bound world and keeps the active scene,
-// where objects made without a parent of their own go. The registry and the active scene are process-wide;
-// the composition root binds the world and registers the scenes.
+// where objects made without a parent of their own go. The registry and the active scene belong to the
+// run's context; the composition root binds the world and registers the scenes.
 class SceneLoader {
 public:
     SceneLoader() = delete;

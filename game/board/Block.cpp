@@ -231,7 +231,7 @@ void Block::CreateRandomStack() {
     if (TutorialProgress::IsActive() || StackRandom == nullptr) {
         return;
     }
-    const int minIndex = Constants::MinIndexForLevel;
+    const int minIndex = Constants::MinIndexForLevel();
     if (_colorIndex > minIndex + Constants::SpawnVariation) {
         return;
     }

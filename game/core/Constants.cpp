@@ -1,53 +1,56 @@
 #include "game/core/Constants.h"
 
 #include "engine/core/Log.h"
+#include "game/core/GameContext.h"
 #include "game/variables/Int.h"
 
 #include <string>
 
 namespace tenfold {
 
+namespace {
+
+struct ConstantsState {
+    int32_t StackToMerge = Constants::DEFAULT_STACK_TO_MERGE;
+    int32_t MinIndexForLevel = 0;
+    Int* StackToMergeVariable = nullptr;
+};
+
+ConstantsState& GetState() {
+    return GameContext::Current().Get<ConstantsState>();
+}
+
+} // namespace
+
+int32_t Constants::StackToMerge() {
+    return GetState().StackToMerge;
+}
+
+int32_t Constants::MinIndexForLevel() {
+    return GetState().MinIndexForLevel;
+}
+
 void Constants::Init(Int* stackCountToMerge) {
-    _stackToMerge = stackCountToMerge;
-    if (_stackToMerge == nullptr) {
+    ConstantsState& state = GetState();
+    state.StackToMergeVariable = stackCountToMerge;
+    if (stackCountToMerge == nullptr) {
         engine::Log::Warning("Constants: no stack-merge variable given; StackToMerge stays " +
-                             std::to_string(StackToMerge));
+                             std::to_string(state.StackToMerge));
         return;
     }
     Refresh();
 }
 
 void Constants::Refresh() {
-    if (_stackToMerge == nullptr) {
+    ConstantsState& state = GetState();
+    if (state.StackToMergeVariable == nullptr) {
         return;
     }
-    StackToMerge = _stackToMerge->GetValue();
+    state.StackToMerge = state.StackToMergeVariable->GetValue();
 }
 
 void Constants::LevelStart(int32_t minIndex) {
-    MinIndexForLevel = minIndex;
-}
-
-void Constants::ResetForTests() {
-    Rows = ConstantsStart::ROWS;
-    Columns = ConstantsStart::COLUMNS;
-    GridOffsetRow = ConstantsStart::GRID_OFFSET_ROW;
-    GridOffsetColumn = ConstantsStart::GRID_OFFSET_COLUMN;
-    GridDeltaOffsetY = ConstantsStart::GRID_DELTA_OFFSET_Y;
-    StackOffsetY = ConstantsStart::STACK_OFFSET_Y;
-    BlockScale = ConstantsStart::BLOCK_SCALE;
-    MaxVariety = ConstantsStart::MAX_VARIETY;
-    NewNumberCheck = ConstantsStart::NEW_NUMBER_CHECK;
-    TotalVariance = ConstantsStart::TOTAL_VARIANCE;
-    MaxNumber = ConstantsStart::MAX_NUMBER;
-    SpawnSkipNumberCount = ConstantsStart::SPAWN_SKIP_NUMBER_COUNT;
-    SpawnVariation = ConstantsStart::SPAWN_VARIATION;
-    InvisibleBlockId = ConstantsStart::INVISIBLE_BLOCK_ID;
-    StackToMerge = ConstantsStart::STACK_TO_MERGE;
-    MinIndexForLevel = ConstantsStart::MIN_INDEX_FOR_LEVEL;
-    LastMoveCheckForGrace = ConstantsStart::LAST_MOVE_CHECK_FOR_GRACE;
-    MinStackCountForExtraCoin = ConstantsStart::MIN_STACK_COUNT_FOR_EXTRA_COIN;
-    _stackToMerge = nullptr;
+    GetState().MinIndexForLevel = minIndex;
 }
 
 } // namespace tenfold

@@ -116,7 +116,7 @@ int GameLoop::SelectedStacksCount(const std::vector<ITouchable*>& blocks) {
 }
 
 bool GameLoop::CanMerge(const std::vector<ITouchable*>& blocks) {
-    return SelectedStacksCount(blocks) >= Constants::StackToMerge;
+    return SelectedStacksCount(blocks) >= Constants::StackToMerge();
 }
 
 void GameLoop::ClaimAll(const std::vector<Block*>& blocks) {

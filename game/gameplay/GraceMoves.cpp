@@ -1,21 +1,45 @@
 #include "game/gameplay/GraceMoves.h"
 
+#include "game/core/GameContext.h"
+
 namespace tenfold {
 
+namespace {
+
+struct GraceMovesState {
+    tenfold::GameStateInfo* GameStateInfo = nullptr;
+    int32_t Count = 0;
+};
+
+GraceMovesState& GetState() {
+    return GameContext::Current().Get<GraceMovesState>();
+}
+
+} // namespace
+
 void GraceMoves::Init(GameStateInfo* gameStateInfo) {
-    _gameStateInfo = gameStateInfo;
-    _count = 0;
+    GraceMovesState& state = GetState();
+    state.GameStateInfo = gameStateInfo;
+    state.Count = 0;
 }
 
 void GraceMoves::Merged() {
-    if (_count > 0) {
-        --_count;
+    GraceMovesState& state = GetState();
+    if (state.Count > 0) {
+        --state.Count;
     }
 }
 
-void GraceMoves::ResetForTests() {
-    _gameStateInfo = nullptr;
-    _count = 0;
+void GraceMoves::Set(int32_t amount) {
+    GetState().Count = amount;
+}
+
+int32_t GraceMoves::Count() {
+    return GetState().Count;
+}
+
+GameStateInfo* GraceMoves::GetGameStateInfo() {
+    return GetState().GameStateInfo;
 }
 
 } // namespace tenfold

@@ -1,6 +1,7 @@
 #include "game/variables/DBManager.h"
 
 #include "engine/core/Log.h"
+#include "game/core/GameContext.h"
 #include "game/variables/Database.h"
 #include "game/variables/IDBVariable.h"
 
@@ -13,27 +14,19 @@ namespace tenfold {
 
 namespace {
 
-// Set once the state is gone at process exit, so a variable destroyed later does not touch it.
-constinit bool stateDestroyed = false;
-
 struct DBManagerState {
-    DBManagerState() = default;
-    DBManagerState(const DBManagerState&) = delete;
-    DBManagerState& operator=(const DBManagerState&) = delete;
-    ~DBManagerState() { stateDestroyed = true; }
-
-    Database* _database = nullptr;
-    std::unique_ptr<Database> _ownDatabase;
-    std::map<std::string, IDBVariable*> _dbVariables;
+    // The store the composition root set; without one, a private in-memory one made on first use.
+    Database* Given = nullptr;
+    std::unique_ptr<Database> Own;
+    std::map<std::string, IDBVariable*> Variables;
 };
 
-DBManagerState& State() {
-    static DBManagerState state;
-    return state;
+DBManagerState& GetState() {
+    return GameContext::Current().Get<DBManagerState>();
 }
 
 void ImportEntry(const std::string& key, const DBValue& value) {
-    auto& registry = State()._dbVariables;
+    auto& registry = GetState().Variables;
     const auto it = registry.find(key);
     if (it != registry.end()) {
         it->second->Update(value);
@@ -49,18 +42,18 @@ void LogImportError(const std::string& message) {
 } // namespace
 
 void DBManager::SetDatabase(Database* database) {
-    State()._database = database;
+    GetState().Given = database;
 }
 
 Database& DBManager::GetDatabase() {
-    DBManagerState& state = State();
-    if (state._database != nullptr) {
-        return *state._database;
+    DBManagerState& state = GetState();
+    if (state.Given != nullptr) {
+        return *state.Given;
     }
-    if (!state._ownDatabase) {
-        state._ownDatabase = std::make_unique<Database>();
+    if (!state.Own) {
+        state.Own = std::make_unique<Database>();
     }
-    return *state._ownDatabase;
+    return *state.Own;
 }
 
 bool DBManager::HasKey(IDBVariable* dBVariable, const std::string& key) {
@@ -116,14 +109,15 @@ void DBManager::TrackVariable(IDBVariable* dBVariable, const std::string& key) {
     if (dBVariable == nullptr) {
         return;
     }
-    State()._dbVariables.try_emplace(key, dBVariable);
+    GetState().Variables.try_emplace(key, dBVariable);
 }
 
 void DBManager::ForgetVariable(const IDBVariable* dBVariable) {
-    if (stateDestroyed) {
+    // A variable that outlives every run has no registry left to be in.
+    if (!GameContext::HasCurrent()) {
         return;
     }
-    std::erase_if(State()._dbVariables,
+    std::erase_if(GetState().Variables,
                   [dBVariable](const auto& entry) { return entry.second == dBVariable; });
 }
 
@@ -172,17 +166,10 @@ void DBManager::SaveUnknownVariable(const std::string& key, const DBValue& value
 
 std::string DBManager::GetJsonData() {
     nlohmann::json data = nlohmann::json::object();
-    for (const auto& [key, variable] : State()._dbVariables) {
+    for (const auto& [key, variable] : GetState().Variables) {
         data[key] = ToJson(variable->GetValue());
     }
     return data.dump();
-}
-
-void DBManager::ResetForTests() {
-    DBManagerState& state = State();
-    state._dbVariables.clear();
-    state._database = nullptr;
-    state._ownDatabase.reset();
 }
 
 } // namespace tenfold

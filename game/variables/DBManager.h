@@ -15,7 +15,8 @@ class IDBVariable;
 
 // The one gateway between the persisted variables and the device store. It also keeps a registry of
 // every persisted variable that touched the store, by key, so a whole set of values can be imported
-// in one call. The first variable seen under a key stays registered.
+// in one call. The first variable seen under a key stays registered. The registry and the database in
+// use belong to the run's context.
 class DBManager {
 public:
     using Entries = std::vector<std::pair<std::string, DBValue>>;
@@ -54,9 +55,6 @@ public:
 
     // Every registered key with its variable's current value, as compact JSON text.
     static std::string GetJsonData();
-
-    // Empties the registry and drops the database, as at process start.
-    static void ResetForTests();
 };
 
 } // namespace tenfold

@@ -19,11 +19,8 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
-#include "game/core/Constants.h"
 #include "game/core/GameContext.h"
 #include "game/gameplay/GameLoop.h"
-#include "game/gameplay/GraceMoves.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/presentation/GameplayProduction.h"
@@ -36,7 +33,6 @@
 #include "game/ui/LevelInfo.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuView.h"
-#include "game/variables/DBManager.h"
 #include "platform/ads/DemoAdCard.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +102,7 @@ class AppFlowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Close();
-        BlocksInputHandler::ResetForTests();
-        GraceMoves::ResetForTests();
-        Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
-        DBManager::ResetForTests();
         engine::Resources::Clear();
     }
 
@@ -168,7 +160,6 @@ protected:
             _prefs->Save();
         }
         _context.reset();
-        DBManager::ResetForTests();
         Journal.clear();
     }
 

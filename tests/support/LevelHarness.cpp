@@ -11,11 +11,8 @@
 #include "game/board/ITouchable.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
-#include "game/gameplay/GraceMoves.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/LevelInfo.h"
-#include "game/variables/DBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +45,7 @@ LevelHarness::~LevelHarness() {
     _runner.reset();
     _world.reset();
     _assets.reset();
-    BlocksInputHandler::ResetForTests();
-    GraceMoves::ResetForTests();
-    Constants::ResetForTests();
     GameplayTutorial::SetIndex(0);
-    DBManager::ResetForTests();
     engine::Resources::Clear();
 }
 

@@ -6,8 +6,9 @@
 
 namespace tenfold {
 
-BlockInputHandlerState::BlockInputHandlerState(IInputGameLoop* gameLoop, int blockCountToMerge)
-    : _gameLoop(gameLoop), _blockCountToMerge(blockCountToMerge) {}
+BlockInputHandlerState::BlockInputHandlerState(IInputGameLoop* gameLoop, int blockCountToMerge,
+                                               bool allowDiagonalMerge)
+    : _gameLoop(gameLoop), _blockCountToMerge(blockCountToMerge), _allowDiagonalMerge(allowDiagonalMerge) {}
 
 void BlockInputHandlerState::StartedTouch() {
     _isTouching = true;

@@ -13,7 +13,7 @@ class ITouchable;
 // forwards every touch event to it.
 class BlockInputHandlerState {
 public:
-    BlockInputHandlerState(IInputGameLoop* gameLoop, int blockCountToMerge);
+    BlockInputHandlerState(IInputGameLoop* gameLoop, int blockCountToMerge, bool allowDiagonalMerge);
     virtual ~BlockInputHandlerState() = default;
     BlockInputHandlerState(const BlockInputHandlerState&) = delete;
     BlockInputHandlerState& operator=(const BlockInputHandlerState&) = delete;
@@ -34,9 +34,8 @@ public:
     const std::vector<ITouchable*>& SelectedBlocks() const { return _selectedBlocks; }
     bool IsTouching() const { return _isTouching; }
 
-    // One switch for every state object.
-    static void SetAllowDiagonalMerge(bool allow) { _allowDiagonalMerge = allow; }
-    static bool AllowDiagonalMerge() { return _allowDiagonalMerge; }
+    // Whether diagonals join a chain: the level's switch, handed to every state the handler makes.
+    bool AllowDiagonalMerge() const { return _allowDiagonalMerge; }
 
     // Closer than this (squared) counts as the same cell.
     static constexpr float SAME_POSITION_SQUARED = 9.9999994e-11f;
@@ -51,8 +50,7 @@ protected:
     std::vector<ITouchable*> _selectedBlocks;
     bool _isTouching = false;
     int _blockCountToMerge;
-
-    static inline bool _allowDiagonalMerge = false;
+    bool _allowDiagonalMerge;
 };
 
 } // namespace tenfold

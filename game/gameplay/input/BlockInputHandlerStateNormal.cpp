@@ -178,7 +178,7 @@ void BlockInputHandlerStateNormal::DrawTrail() const {
 void BlockInputHandlerStateNormal::Resolve() {
     GameplayFeedback::Get().ShowComboFill(0.f, BlocksInputHandler::GlowColorOf(*_selectedBlocks.front()));
     const bool secondStep = GameplayTutorial::IsActive() && GameplayTutorial::IsSecondStep();
-    if (secondStep && Progress() >= Constants::StackToMerge) {
+    if (secondStep && Progress() >= Constants::StackToMerge()) {
         HandOver();
         return;
     }

@@ -2,10 +2,15 @@
 
 #include "game/board/Block.h"
 #include "game/board/IBlockInput.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlockInputHandlerStateNormal.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tenfold {
 
@@ -24,97 +29,110 @@ engine::Color GlowOfBlock(ITouchable& touchable) {
 
 } // namespace
 
-int BlocksInputHandler::_blockCountToMerge = 0;
-bool BlocksInputHandler::_allowDiagonalMerge = false;
-IInputGameLoop* BlocksInputHandler::_gameLoop = nullptr;
-std::unique_ptr<BlockInputHandlerState> BlocksInputHandler::_currentState;
-std::vector<std::unique_ptr<BlockInputHandlerState>> BlocksInputHandler::_retiredStates;
-int BlocksInputHandler::_forwardDepth = 0;
-BlocksInputHandler::StackCounter BlocksInputHandler::_stackCounter = StackOfBlock;
-BlocksInputHandler::GlowColorSource BlocksInputHandler::_glowColorSource = GlowOfBlock;
+struct BlocksInputHandler::State {
+    int BlockCountToMerge = 0;
+    bool AllowDiagonalMerge = false;
+    IInputGameLoop* GameLoop = nullptr;
+    std::unique_ptr<BlockInputHandlerState> Current;
+    // States replaced while one of them was running: kept until that call has returned.
+    std::vector<std::unique_ptr<BlockInputHandlerState>> Retired;
+    int ForwardDepth = 0;
+    StackCounter CountStacks = StackOfBlock;
+    GlowColorSource GlowColor = GlowOfBlock;
+};
+
+BlocksInputHandler::State& BlocksInputHandler::GetState() {
+    return GameContext::Current().Get<State>();
+}
 
 // A state may replace itself while it runs (an armed button fires from inside a pick); it is freed once
 // the outermost forwarded call has returned.
 class BlocksInputHandler::ForwardScope {
 public:
-    ForwardScope() { ++_forwardDepth; }
+    ForwardScope() : _state(GetState()) { ++_state.ForwardDepth; }
     ~ForwardScope() {
-        if (--_forwardDepth == 0) {
-            _retiredStates.clear();
+        if (--_state.ForwardDepth == 0) {
+            _state.Retired.clear();
         }
     }
     ForwardScope(const ForwardScope&) = delete;
     ForwardScope& operator=(const ForwardScope&) = delete;
+
+private:
+    State& _state;
 };
 
 void BlocksInputHandler::Initialize(int blocksCountToMerge, bool allowDiagonalMerge,
                                     IInputGameLoop* gameLoop) {
-    _blockCountToMerge = blocksCountToMerge;
-    _allowDiagonalMerge = allowDiagonalMerge;
-    _gameLoop = gameLoop;
+    State& state = GetState();
+    state.BlockCountToMerge = blocksCountToMerge;
+    state.AllowDiagonalMerge = allowDiagonalMerge;
+    state.GameLoop = gameLoop;
     ChangeState(NORMAL_STATE);
 }
 
 void BlocksInputHandler::ChangeState(int stateIndex) {
     const ForwardScope scope;
-    if (_currentState != nullptr) {
-        _retiredStates.push_back(std::move(_currentState));
+    State& state = GetState();
+    if (state.Current != nullptr) {
+        state.Retired.push_back(std::move(state.Current));
     }
-    BlockInputHandlerState::SetAllowDiagonalMerge(_allowDiagonalMerge);
     if (stateIndex == BOOSTER_STATE) {
-        _currentState = std::make_unique<BlockInputHandlerStateBooster>(_gameLoop, _blockCountToMerge);
+        state.Current = std::make_unique<BlockInputHandlerStateBooster>(
+            state.GameLoop, state.BlockCountToMerge, state.AllowDiagonalMerge);
         return;
     }
-    _currentState = std::make_unique<BlockInputHandlerStateNormal>(_gameLoop, _blockCountToMerge);
+    state.Current = std::make_unique<BlockInputHandlerStateNormal>(state.GameLoop, state.BlockCountToMerge,
+                                                                   state.AllowDiagonalMerge);
 }
 
 void BlocksInputHandler::PowerUpToggled(IBoosterPick* button) {
     const ForwardScope scope;
-    const bool wasNormal = dynamic_cast<BlockInputHandlerStateNormal*>(_currentState.get()) != nullptr;
-    if (_currentState != nullptr) {
-        _currentState->EndState();
+    const bool wasNormal = dynamic_cast<BlockInputHandlerStateNormal*>(CurrentState()) != nullptr;
+    if (BlockInputHandlerState* current = CurrentState()) {
+        current->EndState();
     }
     if (!wasNormal) {
         ChangeState(NORMAL_STATE);
         return;
     }
     ChangeState(BOOSTER_STATE);
-    static_cast<BlockInputHandlerStateBooster&>(*_currentState).PowerUpButton = button;
+    static_cast<BlockInputHandlerStateBooster&>(*CurrentState()).PowerUpButton = button;
 }
 
 void BlocksInputHandler::StartedTouch() {
     const ForwardScope scope;
     GameplayTutorial::TouchStarted();
-    if (_currentState != nullptr) {
-        _currentState->StartedTouch();
+    if (BlockInputHandlerState* current = CurrentState()) {
+        current->StartedTouch();
     }
 }
 
 void BlocksInputHandler::SelectBlock(ITouchable* block) {
     const ForwardScope scope;
-    if (_currentState != nullptr) {
-        _currentState->SelectedBlock(block);
+    if (BlockInputHandlerState* current = CurrentState()) {
+        current->SelectedBlock(block);
     }
 }
 
 void BlocksInputHandler::EndedTouch() {
     const ForwardScope scope;
-    if (_currentState != nullptr) {
-        _currentState->EndedTouch();
+    if (BlockInputHandlerState* current = CurrentState()) {
+        current->EndedTouch();
     }
 }
 
 void BlocksInputHandler::SelectBlockSimulation(ITouchable* block) {
     const ForwardScope scope;
-    if (_currentState != nullptr) {
-        _currentState->SelectBlockSimulation(block);
+    if (BlockInputHandlerState* current = CurrentState()) {
+        current->SelectBlockSimulation(block);
     }
 }
 
 void BlocksInputHandler::EndTouchSimulation() {
     const ForwardScope scope;
-    if (_currentState != nullptr) {
-        _currentState->EndTouchSimulation();
+    if (BlockInputHandlerState* current = CurrentState()) {
+        current->EndTouchSimulation();
     }
 }
 
@@ -135,36 +153,28 @@ IBlockInput& BlocksInputHandler::BlockInput() {
     return touches;
 }
 
+IInputGameLoop* BlocksInputHandler::GameLoop() {
+    return GetState().GameLoop;
+}
+
 BlockInputHandlerState* BlocksInputHandler::CurrentState() {
-    return _currentState.get();
+    return GetState().Current.get();
 }
 
 void BlocksInputHandler::SetStackCounter(StackCounter counter) {
-    _stackCounter = counter ? std::move(counter) : StackCounter(StackOfBlock);
+    GetState().CountStacks = counter ? std::move(counter) : StackCounter(StackOfBlock);
 }
 
 void BlocksInputHandler::SetGlowColorSource(GlowColorSource source) {
-    _glowColorSource = source ? std::move(source) : GlowColorSource(GlowOfBlock);
+    GetState().GlowColor = source ? std::move(source) : GlowColorSource(GlowOfBlock);
 }
 
 int BlocksInputHandler::StackCountOf(ITouchable& block) {
-    return _stackCounter(block);
+    return GetState().CountStacks(block);
 }
 
 engine::Color BlocksInputHandler::GlowColorOf(ITouchable& block) {
-    return _glowColorSource(block);
-}
-
-void BlocksInputHandler::ResetForTests() {
-    _currentState.reset();
-    _retiredStates.clear();
-    _forwardDepth = 0;
-    _blockCountToMerge = 0;
-    _allowDiagonalMerge = false;
-    _gameLoop = nullptr;
-    BlockInputHandlerState::SetAllowDiagonalMerge(false);
-    SetStackCounter(nullptr);
-    SetGlowColorSource(nullptr);
+    return GetState().GlowColor(block);
 }
 
 } // namespace tenfold

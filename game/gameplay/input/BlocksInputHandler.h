@@ -3,8 +3,6 @@
 #include "engine/core/Vector.h"
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace tenfold {
 
@@ -14,8 +12,8 @@ class IInputGameLoop;
 class ITouchable;
 class IBoosterPick;
 
-// Process-wide entry of the touches on blocks: the blocks raise the events, the current state decides what
-// they do (build a chain, or pick blocks for an armed power-up).
+// The run's entry of the touches on blocks: the blocks raise the events, the current state decides what
+// they do (build a chain, or pick blocks for an armed power-up). What it holds lives in the run's context.
 class BlocksInputHandler {
 public:
     static constexpr int NORMAL_STATE = 0;
@@ -43,7 +41,7 @@ public:
     // The face the blocks' pointer events reach this handler through.
     static IBlockInput& BlockInput();
 
-    static IInputGameLoop* GameLoop() { return _gameLoop; }
+    static IInputGameLoop* GameLoop();
     // Null before Initialize.
     static BlockInputHandlerState* CurrentState();
 
@@ -54,21 +52,11 @@ public:
     static int StackCountOf(ITouchable& block);
     static engine::Color GlowColorOf(ITouchable& block);
 
-    // No state, no game loop, default hooks.
-    static void ResetForTests();
-
 private:
     class ForwardScope;
+    struct State;
 
-    static int _blockCountToMerge;
-    static bool _allowDiagonalMerge;
-    static IInputGameLoop* _gameLoop;
-    static std::unique_ptr<BlockInputHandlerState> _currentState;
-    // States replaced while one of them was running: kept until that call has returned.
-    static std::vector<std::unique_ptr<BlockInputHandlerState>> _retiredStates;
-    static int _forwardDepth;
-    static StackCounter _stackCounter;
-    static GlowColorSource _glowColorSource;
+    static State& GetState();
 };
 
 } // namespace tenfold

@@ -1,52 +1,66 @@
 #include "game/gameplay/input/TouchTrailLine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/core/GameContext.h"
 
 #include <algorithm>
 
 namespace tenfold {
 
-engine::World* TouchTrailLine::_world = nullptr;
-engine::WeakRef<TouchTrailLine> TouchTrailLine::_instance;
-bool TouchTrailLine::_warned = false;
+namespace {
+
+struct TouchTrailLineState {
+    engine::World* World = nullptr;
+    engine::WeakRef<TouchTrailLine> Instance;
+    bool Warned = false;
+};
+
+TouchTrailLineState& GetState() {
+    return GameContext::Current().Get<TouchTrailLineState>();
+}
+
+} // namespace
 
 void TouchTrailLine::Bind(engine::World* world) {
-    _world = world;
-    _instance.Reset();
-    _warned = false;
+    TouchTrailLineState& state = GetState();
+    state.World = world;
+    state.Instance.Reset();
+    state.Warned = false;
 }
 
 TouchTrailLine* TouchTrailLine::Acquire() {
-    if (TouchTrailLine* trail = _instance.Get(); trail != nullptr && !trail->IsBeingDestroyed()) {
+    TouchTrailLineState& state = GetState();
+    if (TouchTrailLine* trail = state.Instance.Get(); trail != nullptr && !trail->IsBeingDestroyed()) {
         return trail;
     }
-    _instance.Reset();
+    state.Instance.Reset();
     const engine::ObjectTemplate* objectTemplate = engine::Resources::Load(TEMPLATE_NAME);
-    if (_world == nullptr || objectTemplate == nullptr) {
-        if (!_warned) {
-            _warned = true;
+    if (state.World == nullptr || objectTemplate == nullptr) {
+        if (!state.Warned) {
+            state.Warned = true;
             engine::Log::Warning(
-                _world == nullptr
+                state.World == nullptr
                     ? "[WARN][Input] No world bound for the touch trail; it is not drawn"
                     : "[WARN][Input] No \"TouchTrailLine\" template; the touch trail is not drawn");
         }
         return nullptr;
     }
-    engine::Node& node = engine::Instantiate(*objectTemplate, _world->Root());
+    engine::Node& node = engine::Instantiate(*objectTemplate, state.World->Root());
     TouchTrailLine* trail = node.GetComponentInChildren<TouchTrailLine>();
     if (trail == nullptr) {
         trail = &node.AddComponent<TouchTrailLine>();
     }
-    _instance = engine::WeakRef<TouchTrailLine>(trail);
+    state.Instance = engine::WeakRef<TouchTrailLine>(trail);
     return trail;
 }
 
 void TouchTrailLine::HideExisting() {
-    if (TouchTrailLine* trail = _instance.Get(); trail != nullptr && !trail->IsBeingDestroyed()) {
+    if (TouchTrailLine* trail = GetState().Instance.Get(); trail != nullptr && !trail->IsBeingDestroyed()) {
         trail->EndedTouch();
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
@@ -14,8 +13,8 @@ class World;
 namespace tenfold {
 
 // The line drawn through the chain while a finger is down. One for the whole run: made on first use from
-// the "TouchTrailLine" object template under the bound world's root, then kept. Draws through the
-// node's LineRenderer (added when the template has none).
+// the "TouchTrailLine" object template under the bound world's root, then kept in the run's context. Draws
+// through the node's LineRenderer (added when the template has none).
 class TouchTrailLine : public engine::Component {
 public:
     static constexpr const char* TEMPLATE_NAME = "TouchTrailLine";
@@ -37,10 +36,6 @@ public:
 
 private:
     engine::LineRenderer& Line();
-
-    static engine::World* _world;
-    static engine::WeakRef<TouchTrailLine> _instance;
-    static bool _warned;
 };
 
 } // namespace tenfold

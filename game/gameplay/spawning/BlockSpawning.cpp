@@ -347,7 +347,7 @@ std::vector<int32_t> BlockSpawning::GetCurrentVariations(const GridIndexes& boar
 int32_t BlockSpawning::GetRandomIndex(std::vector<int32_t>& numbers,
                                       const engine::AnimationCurve& curve) const {
     if (numbers.empty()) {
-        return Constants::MinIndexForLevel;
+        return Constants::MinIndexForLevel();
     }
     std::sort(numbers.begin(), numbers.end());
     const std::size_t count = numbers.size();

@@ -175,7 +175,7 @@ engine::Routine BoostersProduction::PiggyBankMerge(std::vector<Block*> blocksToD
         GameplaySounds->PlayPopUpSound();
     }
     const engine::WeakRef<Block> filled = blocks.front();
-    while (filled.IsAlive() && filled.Get()->StackCount() < Constants::StackToMerge) {
+    while (filled.IsAlive() && filled.Get()->StackCount() < Constants::StackToMerge()) {
         filled.Get()->AnimateAddToStack(1);
         co_await engine::Wait(PIGGY_STACK_STEP);
     }

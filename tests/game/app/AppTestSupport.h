@@ -9,11 +9,9 @@
 #include "game/app/AppState.h"
 #include "game/app/AppStateMachine.h"
 #include "game/app/GameState.h"
-#include "game/app/IntroTutorial.h"
 #include "game/app/SceneLoader.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/UIView.h"
-#include "game/variables/DBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -125,15 +123,12 @@ protected:
     ~AppWorld() override {
         host.reset();
         world.reset();
-        SceneLoader::Bind(nullptr);
         ResetProcessState();
     }
 
     static void ResetProcessState() {
         SceneLoader::Clear();
         GameplayTutorial::SetIndex(0);
-        IntroTutorial::ResetForTests();
-        DBManager::ResetForTests();
         engine::Resources::Clear();
     }
 

@@ -12,7 +12,6 @@
 #include "game/core/Constants.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
 #include "game/variables/DBInt.h"
@@ -62,7 +61,6 @@ protected:
             event->Add([this, entry = std::string(name)] { levelEvents.push_back(entry); });
         }
     }
-    ~GameStateTest() override { BlocksInputHandler::ResetForTests(); }
 
     // Enters the game state and lets its first frame pass.
     void Enter() {
@@ -311,10 +309,9 @@ TEST_F(GameStateTest, EntryRefreshesTheMergeThresholdFromItsVariable) {
     Int stackToMerge("StackToMerge", 10);
     Constants::Init(&stackToMerge);
     stackToMerge.SetValue(8);
-    EXPECT_EQ(Constants::StackToMerge, 10);
+    EXPECT_EQ(Constants::StackToMerge(), 10);
     Enter();
-    EXPECT_EQ(Constants::StackToMerge, 8);
-    Constants::ResetForTests();
+    EXPECT_EQ(Constants::StackToMerge(), 8);
 }
 
 TEST_F(GameStateTest, AMissingTemplateIsLoggedAndTheLevelStartsWithoutThatPart) {

@@ -4,6 +4,7 @@
 
 #include "game/analytics/AnalyticsSystem.h"
 #include "game/app/AppTestSupport.h"
+#include "game/app/IntroTutorial.h"
 #include "game/debug/DebuggerOptions.h"
 #include "game/haptics/HapticsSwitch.h"
 #include "game/leaderboard/LeaderboardTimer.h"
@@ -11,6 +12,7 @@
 #include "game/sounds/SoundSettings.h"
 #include "game/ui/Loading.h"
 #include "game/variables/DBBool.h"
+#include "game/variables/DBManager.h"
 #include "game/variables/Database.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, SplashHandOverTest,
                          });
 
 TEST(IntroTutorialTest, StoresTheCompletionOnlyOnceTheLastStepIsResolved) {
-    DBManager::ResetForTests();
     DBBool shown("IntroTutorialShown");
     IntroTutorial::Activate(&shown);
     EXPECT_EQ(GameplayTutorial::Index(), 1);
@@ -186,8 +187,6 @@ TEST(IntroTutorialTest, StoresTheCompletionOnlyOnceTheLastStepIsResolved) {
     EXPECT_TRUE(shown.Value);
     EXPECT_EQ(DBManager::GetDatabase().GetInt("IntroTutorialShown"), 1);
     GameplayTutorial::SetIndex(0);
-    IntroTutorial::ResetForTests();
-    DBManager::ResetForTests();
 }
 
 } // namespace

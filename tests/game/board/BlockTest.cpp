@@ -26,17 +26,13 @@ namespace {
 class BlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
         grid.Init(&board, 0);
         CameraShaker::Bind(&world);
         // The shakes a block reports reach the camera as in the game.
         GameplayFeedback::Set(&feedback);
     }
-    void TearDown() override {
-        GameplayTutorial::SetIndex(0);
-        Constants::ResetForTests();
-    }
+    void TearDown() override { GameplayTutorial::SetIndex(0); }
 
     PresentationFeedback feedback;
 
@@ -73,7 +69,7 @@ TEST_F(BlockTest, SpawnPlacesNamesAndColoursTheBlockWithItsBodyHidden) {
 }
 
 TEST_F(BlockTest, RandomStacksStayWithinTheirCapsForEveryNumber) {
-    Constants::MinIndexForLevel = 2;
+    Constants::LevelStart(2);
     struct Case {
         int number;
         int maxStack;
@@ -103,7 +99,6 @@ TEST_F(BlockTest, TutorialBlocksGetNoRandomStackAndKeepTheirDrawingOrder) {
 }
 
 TEST_F(BlockTest, BubblesStackUpwardsAndDrawAboveTheBlock) {
-    Constants::MinIndexForLevel = 0;
     Block& block = Make({0, 0}, 8);
     block.AddToStack(3);
     ASSERT_EQ(block.StackCount(), 4);

@@ -1,5 +1,6 @@
 #include "game/core/Constants.h"
 #include "game/board/GridCoordinates.h"
+#include "game/core/GameContext.h"
 #include "game/variables/Int.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,7 @@
 namespace tenfold {
 namespace {
 
-class ConstantsTest : public ::testing::Test {
-protected:
-    void SetUp() override { Constants::ResetForTests(); }
-    void TearDown() override { Constants::ResetForTests(); }
-};
-
-TEST_F(ConstantsTest, StartValues) {
+TEST(ConstantsTest, StartValues) {
     EXPECT_EQ(Constants::Rows, 4);
     EXPECT_EQ(Constants::Columns, 5);
     // Exact float comparisons: the table stores the nearest floats to these decimals.
@@ -29,54 +24,52 @@ TEST_F(ConstantsTest, StartValues) {
     EXPECT_EQ(Constants::SpawnSkipNumberCount, 2);
     EXPECT_EQ(Constants::SpawnVariation, 3);
     EXPECT_EQ(Constants::InvisibleBlockId, -2);
-    EXPECT_EQ(Constants::StackToMerge, 10);
-    EXPECT_EQ(Constants::MinIndexForLevel, 0);
+    EXPECT_EQ(Constants::StackToMerge(), 10);
+    EXPECT_EQ(Constants::MinIndexForLevel(), 0);
     EXPECT_EQ(Constants::LastMoveCheckForGrace, 8);
     EXPECT_EQ(Constants::MinStackCountForExtraCoin, 10);
 }
 
-TEST_F(ConstantsTest, StackToMergeFollowsTheVariableOnlyAtRefresh) {
+TEST(ConstantsTest, StackToMergeFollowsTheVariableOnlyAtRefresh) {
     Int stackMergeCount("StackMergeCount", 12);
     Constants::Init(&stackMergeCount);
-    EXPECT_EQ(Constants::StackToMerge, 12);
+    EXPECT_EQ(Constants::StackToMerge(), 12);
 
     stackMergeCount.SetValue(6);
-    EXPECT_EQ(Constants::StackToMerge, 12) << "a change during a level waits for the next level start";
+    EXPECT_EQ(Constants::StackToMerge(), 12) << "a change during a level waits for the next level start";
     Constants::Refresh();
-    EXPECT_EQ(Constants::StackToMerge, 6);
+    EXPECT_EQ(Constants::StackToMerge(), 6);
 }
 
-TEST_F(ConstantsTest, WithoutVariableStackToMergeKeepsItsValue) {
+TEST(ConstantsTest, WithoutVariableStackToMergeKeepsItsValue) {
     Constants::Refresh();
-    EXPECT_EQ(Constants::StackToMerge, 10);
+    EXPECT_EQ(Constants::StackToMerge(), 10);
     Constants::Init(nullptr);
     Constants::Refresh();
-    EXPECT_EQ(Constants::StackToMerge, 10);
+    EXPECT_EQ(Constants::StackToMerge(), 10);
 }
 
-TEST_F(ConstantsTest, LevelStartSetsTheMinimumIndex) {
+TEST(ConstantsTest, LevelStartSetsTheMinimumIndex) {
     Constants::LevelStart(4);
-    EXPECT_EQ(Constants::MinIndexForLevel, 4);
+    EXPECT_EQ(Constants::MinIndexForLevel(), 4);
 }
 
-TEST_F(ConstantsTest, ResetRestoresStartValuesAndDropsTheVariable) {
+TEST(ConstantsTest, ANewRunStartsFromTheStartValuesWithoutTheVariable) {
     Int stackMergeCount("StackMergeCount", 3);
     Constants::Init(&stackMergeCount);
     Constants::LevelStart(5);
-    Constants::Rows = 9;
-    Constants::GridDeltaOffsetY = 1.f;
-
-    Constants::ResetForTests();
-    stackMergeCount.SetValue(7);
-    Constants::Refresh();
-
-    EXPECT_EQ(Constants::StackToMerge, 10);
-    EXPECT_EQ(Constants::MinIndexForLevel, 0);
-    EXPECT_EQ(Constants::Rows, 4);
-    EXPECT_EQ(Constants::GridDeltaOffsetY, 0.23f);
+    {
+        const GameContext nextRun;
+        stackMergeCount.SetValue(7);
+        Constants::Refresh();
+        EXPECT_EQ(Constants::StackToMerge(), 10);
+        EXPECT_EQ(Constants::MinIndexForLevel(), 0);
+    }
+    EXPECT_EQ(Constants::StackToMerge(), 3) << "the first run keeps its own values";
+    EXPECT_EQ(Constants::MinIndexForLevel(), 5);
 }
 
-TEST_F(ConstantsTest, StartGeometrySpansTheBoard) {
+TEST(ConstantsTest, StartGeometrySpansTheBoard) {
     const engine::Vec3 bottomLeft = GridCoordinates::GetGridPosition(0, 0);
     const engine::Vec3 topRight =
         GridCoordinates::GetGridPosition(Constants::Rows - 1, Constants::Columns - 1);

@@ -9,17 +9,11 @@
 namespace tenfold {
 namespace {
 
-class GridCoordinatesTest : public ::testing::Test {
-protected:
-    void SetUp() override { Constants::ResetForTests(); }
-    void TearDown() override { Constants::ResetForTests(); }
-};
-
 std::vector<GridIndex> ToVector(const GridNeighbours& neighbours) {
     return {neighbours.begin(), neighbours.end()};
 }
 
-TEST_F(GridCoordinatesTest, CellPositions) {
+TEST(GridCoordinatesTest, CellPositions) {
     const float xs[] = {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f};
     const float ys[] = {-2.25f, -1.02f, 0.21f, 1.44f};
     for (int32_t row = 0; row < 4; ++row) {
@@ -33,7 +27,7 @@ TEST_F(GridCoordinatesTest, CellPositions) {
     EXPECT_EQ(GridCoordinates::GetGridPosition(GridIndex{2, 3}), GridCoordinates::GetGridPosition(2, 3));
 }
 
-TEST_F(GridCoordinatesTest, SortingOrderDrawsLowerRowsAndLeftColumnsOnTop) {
+TEST(GridCoordinatesTest, SortingOrderDrawsLowerRowsAndLeftColumnsOnTop) {
     std::set<int32_t> orders;
     for (int32_t row = 0; row < Constants::Rows; ++row) {
         for (int32_t col = 0; col < Constants::Columns; ++col) {
@@ -55,12 +49,12 @@ TEST_F(GridCoordinatesTest, SortingOrderDrawsLowerRowsAndLeftColumnsOnTop) {
     EXPECT_EQ(GridCoordinates::SortingOrder(1, 2), (5 - 1 + 1) * (4 - 2 + 1) * 20 + 2);
 }
 
-TEST_F(GridCoordinatesTest, BlockNameIsRowThenColumn) {
+TEST(GridCoordinatesTest, BlockNameIsRowThenColumn) {
     EXPECT_EQ(GridCoordinates::BlockName(3, 1), "Block_3_1");
     EXPECT_EQ(GridCoordinates::BlockName(0, 4), "Block_0_4");
 }
 
-TEST_F(GridCoordinatesTest, NeighbourCountsByCellKind) {
+TEST(GridCoordinatesTest, NeighbourCountsByCellKind) {
     struct Case {
         const char* Name;
         GridIndex Cell;
@@ -82,7 +76,7 @@ TEST_F(GridCoordinatesTest, NeighbourCountsByCellKind) {
     }
 }
 
-TEST_F(GridCoordinatesTest, NeighbourOrderIsFixed) {
+TEST(GridCoordinatesTest, NeighbourOrderIsFixed) {
     const std::vector<GridIndex> expected{{1, 1}, {1, 3}, {0, 2}, {2, 2}, {0, 1}, {0, 3}, {2, 1}, {2, 3}};
     const std::vector<GridIndex> orthogonal(expected.begin(), expected.begin() + 4);
     EXPECT_EQ(ToVector(GridCoordinates::GetNeighbours({1, 2}, true)), expected);
@@ -92,14 +86,19 @@ TEST_F(GridCoordinatesTest, NeighbourOrderIsFixed) {
               (std::vector<GridIndex>{{0, 1}, {1, 0}, {1, 1}}));
 }
 
-TEST_F(GridCoordinatesTest, NeighboursFollowTheBoardSize) {
-    Constants::Rows = 1;
-    EXPECT_EQ(ToVector(GridCoordinates::GetNeighbours({0, 2}, true)),
-              (std::vector<GridIndex>{{0, 1}, {0, 3}}));
-    EXPECT_FALSE(GridCoordinates::IsInside(1, 2));
+TEST(GridCoordinatesTest, NeighboursStopAtTheFarEdgesOfTheBoard) {
+    constexpr int32_t top = Constants::Rows - 1;
+    constexpr int32_t right = Constants::Columns - 1;
+    EXPECT_EQ(ToVector(GridCoordinates::GetNeighbours({top, right}, true)),
+              (std::vector<GridIndex>{{top, right - 1}, {top - 1, right}, {top - 1, right - 1}}));
+    EXPECT_EQ(ToVector(GridCoordinates::GetNeighbours({top, 2}, false)),
+              (std::vector<GridIndex>{{top, 1}, {top, 3}, {top - 1, 2}}));
+    EXPECT_TRUE(GridCoordinates::IsInside(top, right));
+    EXPECT_FALSE(GridCoordinates::IsInside(Constants::Rows, 2));
+    EXPECT_FALSE(GridCoordinates::IsInside(1, Constants::Columns));
 }
 
-TEST_F(GridCoordinatesTest, IsInRangeByPosition) {
+TEST(GridCoordinatesTest, IsInRangeByPosition) {
     struct Case {
         const char* Name;
         GridIndex Candidate;
@@ -127,7 +126,7 @@ TEST_F(GridCoordinatesTest, IsInRangeByPosition) {
     }
 }
 
-TEST_F(GridCoordinatesTest, IsInRangeWithoutDiagonalsNeedsAnExactlySharedAxis) {
+TEST(GridCoordinatesTest, IsInRangeWithoutDiagonalsNeedsAnExactlySharedAxis) {
     const engine::Vec3 last{0.5f, 0.21f};
     EXPECT_FALSE(GridCoordinates::IsInRange(last, {1.5f, 0.2101f}, false));
     EXPECT_TRUE(GridCoordinates::IsInRange(last, {1.5f, 0.2101f}, true));

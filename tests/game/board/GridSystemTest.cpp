@@ -9,7 +9,6 @@
 #include "game/board/GridTestSupport.h"
 #include "game/board/MergeAnimationConfig.h"
 #include "game/config/BlockPalette.h"
-#include "game/core/Constants.h"
 #include "game/variables/Bool.h"
 #include "game/variables/Int.h"
 
@@ -27,12 +26,10 @@ using gridtest::Board;
 class GridSystemSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _grid.Init(nullptr, 0);
     }
-    void TearDown() override { Constants::ResetForTests(); }
 
     Bool _diagonal{"AllowDiagonalMerge", false};
     Int _minForMerge{"MinAllowedForMerge", 3};
@@ -283,13 +280,11 @@ TEST_F(GridSystemSearchTest, EmptyOrUninitialisedBoard) {
 class GridSystemBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _parent = &_world->CreateNode("Blocks");
         _grid.Init(_parent, 0);
     }
-    void TearDown() override { Constants::ResetForTests(); }
 
     // One block for every cell that is not -1.
     void Place(const GridIndexes& board) {

@@ -37,12 +37,10 @@ void PrintTo(const OutlookCase& c, std::ostream* out) {
 class ReviveOutlookTest : public ::testing::TestWithParam<OutlookCase> {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _grid.Init(nullptr, 0);
     }
-    void TearDown() override { Constants::ResetForTests(); }
 
     Bool _diagonal{"AllowDiagonalMerge", false};
     Int _minForMerge{"MinAllowedForMerge", 3};

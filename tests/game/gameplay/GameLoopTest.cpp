@@ -32,10 +32,8 @@ TEST(IncrementCountTest, BonusStacksFollowTheChainsTotal) {
 }
 
 TEST(IncrementCountTest, TheExtraStackThresholdComesFromTheConstants) {
-    Constants::MinStackCountForExtraCoin = 8;
-    EXPECT_EQ(IncrementCount::Get(8), 1);
-    EXPECT_EQ(IncrementCount::Get(7), 0);
-    Constants::ResetForTests();
+    EXPECT_EQ(IncrementCount::Get(Constants::MinStackCountForExtraCoin), 1);
+    EXPECT_EQ(IncrementCount::Get(Constants::MinStackCountForExtraCoin - 1), 0);
 }
 
 struct LevelStartCase {
@@ -61,7 +59,7 @@ TEST_P(GameLoopStartTest, SetsTheLevelUpFromTheStoredLevelNumber) {
     EXPECT_EQ(level.Record().TargetNumber, c.TargetNumber);
     EXPECT_EQ(level.Loop().LevelResponse().MinIndex, c.MinIndex);
     EXPECT_EQ(level.Record().CurrentNumber, c.CurrentNumber);
-    EXPECT_EQ(Constants::MinIndexForLevel, c.MinIndex);
+    EXPECT_EQ(Constants::MinIndexForLevel(), c.MinIndex);
     EXPECT_EQ(GraceMoves::Count(), 0);
     EXPECT_EQ(level.Loop().CurrentMaxNumber(), 2);
     EXPECT_EQ(BlocksInputHandler::GameLoop(), &level.Loop());

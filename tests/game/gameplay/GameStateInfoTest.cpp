@@ -19,7 +19,6 @@ namespace {
 class GameStateInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DBManager::ResetForTests();
         DBManager::SetDatabase(&Db);
         Info.MinimumAttemptsForRevive = &MinimumAttempts;
         Info.MinimumScoreForRevive = &MinimumScore;
@@ -30,7 +29,6 @@ protected:
         Info.LifetimeHighestCombo = &HighestCombo;
         Info.LifetimeHighestScore = &Best;
     }
-    void TearDown() override { DBManager::ResetForTests(); }
 
     engine::Prefs Prefs;
     Database Db{&Prefs};
@@ -241,7 +239,6 @@ TEST(GameStateInfoUnwired, PlaysOnAndWarnsNamingTheMissingVariables) {
     EXPECT_EQ(plays.Value, 1);
 
     engine::Log::SetSink(std::move(previous));
-    DBManager::ResetForTests();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("LifetimeHighestScore"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("MinimumScoreForRevive"), std::string::npos) << warnings[0];

@@ -1,4 +1,5 @@
 #include "game/gameplay/GraceMoves.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GameStateInfo.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ void Apply(const Step& step, GameStateInfo& info) {
 TEST(GraceMoves, EventsSetTheCounterAndMovesUseItUp) {
     constexpr Step M{Event::Merged};
     const Case cases[] = {
-        {"nothing at process start", {}, 0},
+        {"nothing at the start of a run", {}, 0},
         {"a move without grace stays at 0", {{M}}, 0},
         {"booster", {{Event::PowerUpUsed}}, 4},
         {"new number", {{Event::NumberUpgraded}}, 4},
@@ -64,14 +65,14 @@ TEST(GraceMoves, EventsSetTheCounterAndMovesUseItUp) {
     GameStateInfo info;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GraceMoves::ResetForTests();
+        // Each case is a run of its own.
+        const GameContext run;
         for (const Step& step : c.steps) {
             Apply(step, info);
         }
         EXPECT_EQ(GraceMoves::Count(), c.count);
         EXPECT_EQ(GraceMoves::IsActive(), c.count > 0);
     }
-    GraceMoves::ResetForTests();
 }
 
 } // namespace

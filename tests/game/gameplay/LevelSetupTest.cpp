@@ -1,5 +1,4 @@
 #include "engine/core/Log.h"
-#include "game/core/Constants.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/LevelSpawnRequest.h"
 #include "game/gameplay/LevelSpawnResponse.h"
@@ -25,7 +24,6 @@ struct LevelCase {
 };
 
 TEST(LevelSetup, TargetMinimumAndStartNumberPerLevel) {
-    Constants::ResetForTests();
     const LevelCase cases[] = {
         {1, 6, 0, 3},     {2, 10, 2, 5},    {3, 14, 4, 7},     {4, 18, 8, 11},
         {5, 22, 12, 15},  {6, 26, 16, 19},  {10, 42, 32, 35},  {15, 62, 52, 55},

@@ -38,11 +38,7 @@ public:
 
 class LevelEndViewTest : public ::testing::Test {
 protected:
-    LevelEndViewTest() {
-        DBManager::ResetForTests();
-        record.LifetimeHighestScore = &highest;
-    }
-    ~LevelEndViewTest() override { DBManager::ResetForTests(); }
+    LevelEndViewTest() { record.LifetimeHighestScore = &highest; }
 
     LevelEndView& Open(int score, int best, bool newBest) {
         record.Score = score;

@@ -29,9 +29,6 @@ public:
 
 class MainMenuViewTest : public ::testing::Test {
 protected:
-    MainMenuViewTest() { DBManager::ResetForTests(); }
-    ~MainMenuViewTest() override { DBManager::ResetForTests(); }
-
     MainMenuView& Open(int level) {
         gameLevel.SetValue(level);
         ScreenDependencies dependencies;

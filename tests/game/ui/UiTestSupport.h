@@ -8,9 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/variables/DBManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +24,6 @@ inline engine::Vec2 CanvasPointOf(const engine::Node& node) {
 class UiWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DBManager::ResetForTests();
         GameplayTutorial::SetIndex(0);
         _colors.BlockInfos = {{"", {}, engine::Color::Hex(0x111111)},
                               {"", {}, engine::Color::Hex(0x222222)},
@@ -36,9 +33,7 @@ protected:
         _runner.reset();
         _world.reset();
         engine::Resources::Clear();
-        BlocksInputHandler::ResetForTests();
         GameplayTutorial::SetIndex(0);
-        DBManager::ResetForTests();
     }
 
     void Step(int frames = 1) { _runner->Steps(frames); }

@@ -1,5 +1,6 @@
 #include "VariablesTestSupport.h"
 
+#include "game/core/GameContext.h"
 #include "game/variables/DBBool.h"
 #include "game/variables/DBFloat.h"
 #include "game/variables/DBInt.h"
@@ -165,7 +166,8 @@ TEST_F(DBManagerTest, ReadsOfMissingEntriesGiveZeroOrEmpty) {
 }
 
 TEST_F(DBManagerTest, WithoutDatabaseAPrivateInMemoryOneIsUsed) {
-    DBManager::ResetForTests();
+    // A run of its own, in which no database was set.
+    const GameContext run;
     DBInt level("level");
     level.SetValue(12);
     DBInt again("level");

@@ -1,5 +1,6 @@
 #include "VariablesTestSupport.h"
 
+#include "game/core/GameContext.h"
 #include "game/variables/DBBool.h"
 #include "game/variables/DBFloat.h"
 #include "game/variables/DBInt.h"
@@ -31,7 +32,7 @@ TEST_F(DBVariables, ValuesSurviveToTheNextRunThroughTheStore) {
     EXPECT_EQ(Prefs.GetInt("shown"), 1);
     EXPECT_FALSE(Prefs.HasUnsavedChanges()) << "the flag write saves the earlier float and text too";
 
-    DBManager::ResetForTests();
+    const GameContext nextRun;
     DBManager::SetDatabase(&Db);
     DBInt level("level", 1);
     DBFloat volume("volume", 1.f);
@@ -223,7 +224,8 @@ TEST_F(DBVariables, ImportUpdatesEachKindByValueType) {
          false},
     };
     for (const ImportCase& c : cases) {
-        DBManager::ResetForTests();
+        // Each case is a run of its own, with nothing registered yet.
+        const GameContext run;
         DBManager::SetDatabase(&Db);
         const std::unique_ptr<IDBVariable> variable = MakeVariable(c.VariableKind, c.Start);
         DBManager::TrackVariable(variable.get(), "k");

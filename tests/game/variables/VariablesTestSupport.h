@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/Constants.h"
 #include "game/variables/DBManager.h"
 #include "game/variables/Database.h"
 
@@ -66,15 +65,7 @@ private:
 // Each test starts as a fresh process would: empty registry, start constants, an empty store.
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DBManager::ResetForTests();
-        Constants::ResetForTests();
-        DBManager::SetDatabase(&Db);
-    }
-    void TearDown() override {
-        DBManager::ResetForTests();
-        Constants::ResetForTests();
-    }
+    void SetUp() override { DBManager::SetDatabase(&Db); }
 
     engine::Prefs Prefs;
     CountingDatabase Db{&Prefs};

@@ -7,7 +7,6 @@
 #include "engine/scene/World.h"
 #include "game/board/GridCoordinates.h"
 #include "game/board/ITouchable.h"
-#include "game/core/Constants.h"
 #include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/input/IInputGameLoop.h"
@@ -159,11 +158,8 @@ protected:
         BlocksInputHandler::Initialize(COUNT_TO_MERGE, false, &_loop);
     }
     void TearDown() override {
-        BlocksInputHandler::ResetForTests();
-        TouchTrailLine::Bind(nullptr);
         engine::Resources::Clear();
         GameplayTutorial::SetIndex(0);
-        Constants::ResetForTests();
     }
 
     FakeTouchable& At(int row, int col) const { return _board.At(row, col); }

@@ -1,6 +1,9 @@
 #include "InputTestSupport.h"
+#include "game/core/Constants.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlockInputHandlerStateNormal.h"
+#include "game/variables/Int.h"
 
 #include <gtest/gtest.h>
 
@@ -69,16 +72,25 @@ TEST_F(NormalStateTest, RefusedBlocksLeaveTheChainButRefreshTheTrail) {
 
 TEST_F(NormalStateTest, DiagonalNeighbourJoinsOnlyWithDiagonalsOn) {
     struct Case {
+        const char* what;
         bool diagonals;
+        // Armed and disarmed a power-up first: the normal state made afresh keeps the level's switch.
+        bool afterPowerUp;
         Names expected;
     };
     const Case cases[] = {
-        {false, {"r0c0"}},
-        {true, {"r0c0", "r1c1"}},
+        {"off", false, false, {"r0c0"}},
+        {"on", true, false, {"r0c0", "r1c1"}},
+        {"off, after a power-up", false, true, {"r0c0"}},
+        {"on, after a power-up", true, true, {"r0c0", "r1c1"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.diagonals);
+        SCOPED_TRACE(c.what);
         BlocksInputHandler::Initialize(COUNT_TO_MERGE, c.diagonals, &_loop);
+        if (c.afterPowerUp) {
+            BlocksInputHandler::PowerUpToggled(nullptr);
+            BlocksInputHandler::PowerUpToggled(nullptr);
+        }
         Drag({{0, 0}, {1, 1}});
         EXPECT_EQ(ChainNames(), c.expected);
     }
@@ -198,7 +210,8 @@ TEST_F(NormalStateTest, ReleaseHandsOverOrCancelsByLengthAndTutorialStep) {
 }
 
 TEST_F(NormalStateTest, StackToMergeComesFromTheConstantsTable) {
-    Constants::StackToMerge = 4;
+    Int stackToMerge("StackToMerge", 4);
+    Constants::Init(&stackToMerge);
     GameplayTutorial::SetIndex(2);
     At(0, 0).Stacks = 3;
     At(0, 1).Stacks = 1;
@@ -284,7 +297,8 @@ TEST_F(NormalStateTest, ChangeStateBuildsAFreshStateOfTheGivenKind) {
 }
 
 TEST_F(NormalStateTest, EventsBeforeInitializeAreDropped) {
-    BlocksInputHandler::ResetForTests();
+    // A run of its own, in which no level has started yet.
+    const GameContext beforeInitialize;
     Drag({{0, 0}});
     Release();
     BlocksInputHandler::SelectBlockSimulation(&At(0, 0));

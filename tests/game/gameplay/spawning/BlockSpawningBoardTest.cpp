@@ -13,7 +13,6 @@
 #include "game/config/SpawningConfig.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/gameplay/GraceMoves.h"
 #include "game/gameplay/spawning/SpawningTestSupport.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/variables/Bool.h"
@@ -41,19 +40,13 @@ LevelSpawnResponse Level(int32_t levelNumber, int32_t minIndex = 0) {
 class BlockSpawningBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
-        GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _parent = &_world->CreateNode("Blocks");
         Wire(_spawning);
     }
-    void TearDown() override {
-        GameplayTutorial::SetIndex(0);
-        GraceMoves::ResetForTests();
-        Constants::ResetForTests();
-    }
+    void TearDown() override { GameplayTutorial::SetIndex(0); }
 
     void Wire(BlockSpawning& spawning) {
         spawning.Block = &_template;

@@ -38,18 +38,12 @@ LevelSpawnResponse Level(int32_t levelNumber, int32_t minIndex = 0, int32_t targ
 class BlockSpawningPlanTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
-        GraceMoves::ResetForTests();
         GameplayTutorial::SetIndex(0);
         _grid.AllowDiagonalMerge = &_diagonal;
         _grid.MinAllowedForMerge = &_minForMerge;
         _grid.Init(nullptr, 0);
         Wire(_spawning);
         _spawning.BeginLevel(Level(3));
-    }
-    void TearDown() override {
-        GraceMoves::ResetForTests();
-        Constants::ResetForTests();
     }
 
     void Wire(BlockSpawning& spawning) {
@@ -404,10 +398,16 @@ TEST_F(BlockSpawningPlanTest, ClusterLengthsMustHoldALength) {
 
 TEST_F(BlockSpawningPlanTest, BeginLevelTakesTheSpawnVariationFromConstants) {
     EXPECT_EQ(_spawning.SpawnVariation(), Constants::SpawnVariation);
-    Constants::SpawnVariation = 2;
-    _spawning.BeginLevel(Level(3));
+    constexpr int32_t minIndex = 2;
+    _spawning.BeginLevel(Level(3, minIndex));
     const GridIndexes plan = _spawning.GetClusteredGrid(GridIndexes());
-    EXPECT_EQ(plan.Count(0) + plan.Count(1), plan.CellCount());
+    // The clusters take turns over exactly the variation's numbers from the level's minimum.
+    int32_t laidOut = 0;
+    for (int32_t value = minIndex; value < minIndex + Constants::SpawnVariation; ++value) {
+        EXPECT_GT(plan.Count(value), 0) << "number " << value;
+        laidOut += plan.Count(value);
+    }
+    EXPECT_EQ(laidOut, plan.CellCount());
 }
 
 } // namespace

@@ -50,7 +50,6 @@ inline int FramesFor(double seconds) {
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants::ResetForTests();
         GameplayTutorial::SetIndex(0);
         for (int i = 0; i < 16; ++i) {
             BlockStyleInfo style;

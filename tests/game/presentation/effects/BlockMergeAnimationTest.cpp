@@ -5,7 +5,6 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/BlockTemplate.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +18,9 @@ class BlockMergeAnimationTest : public effectstest::EffectsTest {
 protected:
     void SetUp() override {
         EffectsTest::SetUp();
-        Constants::ResetForTests();
         grid.Init(&board, 0);
     }
-    void TearDown() override {
-        Constants::ResetForTests();
-        EffectsTest::TearDown();
-    }
+    void TearDown() override { EffectsTest::TearDown(); }
 
     Block& MakeBlockAt(engine::Vec3 position) {
         engine::Node& node = engine::Instantiate(blockTemplate, board);
