@@ -16,6 +16,11 @@ class PointerTarget : public Component {
 public:
     // Whether the canvas point (reference pixels) falls on this target.
     virtual bool HitTest(const Camera& camera, Vec2 canvasPoint) const = 0;
+    // Whether a pressed pointer moving to the point enters this target. The press area by default; a
+    // smaller one lets a drag pass close by (between two diagonal neighbours, say) without entering.
+    virtual bool HitTestWhilePressed(const Camera& camera, Vec2 canvasPoint) const {
+        return HitTest(camera, canvasPoint);
+    }
     // Larger is nearer the player; UI targets rank above every world target.
     virtual int64_t PickOrder() const = 0;
 

@@ -98,11 +98,16 @@ void World::Destroy(Component& component) {
     component._destroying = true;
 }
 
-PointerTarget* World::Pick(Vec2 canvasPoint) const {
+PointerTarget* World::Pick(Vec2 canvasPoint, bool whilePressed) const {
     PointerTarget* best = nullptr;
     int64_t bestOrder = 0;
     for (PointerTarget* target : _pointerTargets) {
-        if (!target->IsActiveAndEnabled() || !target->HitTest(_camera, canvasPoint)) {
+        if (!target->IsActiveAndEnabled()) {
+            continue;
+        }
+        const bool hit = whilePressed ? target->HitTestWhilePressed(_camera, canvasPoint)
+                                      : target->HitTest(_camera, canvasPoint);
+        if (!hit) {
             continue;
         }
         const int64_t order = target->PickOrder();
@@ -120,7 +125,7 @@ void World::DeliverPointer(const PointerEvent& event) {
     case PointerPhase::Down: {
         _downsThisFrame.push_back(event.Position);
         _pointerPressed = true;
-        _pressedTarget = Pick(event.Position);
+        _pressedTarget = Pick(event.Position, false);
         _hoverTarget = _pressedTarget;
         if (_pressedTarget != nullptr) {
             _pressedTarget->OnPointerDown(event.Position);
@@ -131,7 +136,7 @@ void World::DeliverPointer(const PointerEvent& event) {
         if (!_pointerPressed) {
             return;
         }
-        PointerTarget* target = Pick(event.Position);
+        PointerTarget* target = Pick(event.Position, true);
         if (target == _hoverTarget) {
             return;
         }

@@ -55,7 +55,8 @@ public:
 
 private:
     void DeliverPointer(const PointerEvent& event);
-    PointerTarget* Pick(Vec2 canvasPoint) const;
+    // The topmost target under the point: by its press area, or by the area a pressed pointer enters.
+    PointerTarget* Pick(Vec2 canvasPoint, bool whilePressed) const;
     void StartAndUpdate();
     void FlushDestroyed();
     void DestroyTree(Node& node);

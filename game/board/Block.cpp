@@ -438,6 +438,13 @@ bool Block::HitTest(const engine::Camera& camera, engine::Vec2 canvasPoint) cons
     return local.x >= 0.f && local.x <= 1.f && local.y >= 0.f && local.y <= 1.f;
 }
 
+bool Block::HitTestWhilePressed(const engine::Camera& camera, engine::Vec2 canvasPoint) const {
+    const engine::Vec3 local = GetNode().InverseTransformPoint(camera.CanvasToWorld(canvasPoint));
+    const float dx = local.x - 0.5f;
+    const float dy = local.y - 0.5f;
+    return dx * dx + dy * dy <= DRAG_RADIUS * DRAG_RADIUS;
+}
+
 int64_t Block::PickOrder() const {
     return SortingOrder();
 }

@@ -118,8 +118,12 @@ public:
     Block* GetBlock() override { return this; }
     bool IsSelectable() const override { return !_upgrading; }
 
-    // Pointer.
+    // Pointer. A press lands anywhere on the cell; a drag enters a block only inside the circle inscribed in
+    // its cell, so a finger crossing the corner between diagonal neighbours reaches the diagonal one
+    // without picking the orthogonal blocks beside the way.
+    static constexpr float DRAG_RADIUS = 0.5f;
     bool HitTest(const engine::Camera& camera, engine::Vec2 canvasPoint) const override;
+    bool HitTestWhilePressed(const engine::Camera& camera, engine::Vec2 canvasPoint) const override;
     int64_t PickOrder() const override;
     void OnPointerDown(engine::Vec2 canvasPoint) override;
     void OnPointerEnter(engine::Vec2 canvasPoint) override;

@@ -19,10 +19,17 @@ public:
         : _journal(journal), _name(std::move(name)), _min(min), _max(max), _order(order) {}
 
     std::function<void(BoxTarget&)> OnDownHook;
+    // How far inside the box a pressed pointer must move to enter it.
+    float EnterInset = 0.f;
 
     bool HitTest(const Camera& camera, Vec2 p) const override {
         (void)camera;
         return p.x >= _min.x && p.x <= _max.x && p.y >= _min.y && p.y <= _max.y;
+    }
+    bool HitTestWhilePressed(const Camera& camera, Vec2 p) const override {
+        (void)camera;
+        return p.x >= _min.x + EnterInset && p.x <= _max.x - EnterInset && p.y >= _min.y + EnterInset &&
+               p.y <= _max.y - EnterInset;
     }
     int64_t PickOrder() const override { return _order; }
     void SetPickOrder(int64_t order) { _order = order; }

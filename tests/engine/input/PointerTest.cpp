@@ -97,6 +97,33 @@ TEST_F(PointerTest, EnterGoesToTargetsThePressedPointerMovesIntoAndUpToThePresse
     }
 }
 
+// A press takes the whole box; a drag enters only the inner part, so it can pass close by.
+TEST_F(PointerTest, APressedPointerEntersOnlyTheAreaTheTargetGivesToDrags) {
+    AddLowAndHigh();
+    _low->EnterInset = 20.f;
+    _high->EnterInset = 20.f;
+    struct Step {
+        PointerPhase phase;
+        Vec2 at;
+        Journal expected;
+    };
+    const Step steps[] = {
+        {PointerPhase::Down, {5.f, 5.f}, {"low.down"}}, // near the edge: still pressed
+        {PointerPhase::Move, {60.f, 60.f}, {}},         // on high's edge, still inside low's inner part
+        {PointerPhase::Move, {140.f, 140.f}, {}},       // high's edge: passed by
+        {PointerPhase::Move, {120.f, 120.f}, {"high.enter"}},
+        {PointerPhase::Move, {10.f, 10.f}, {}}, // low's edge
+        {PointerPhase::Move, {30.f, 30.f}, {"low.enter"}},
+        {PointerPhase::Up, {30.f, 30.f}, {"low.up"}},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        Send(step.phase, step.at);
+        EXPECT_EQ(Take(), step.expected);
+    }
+}
+
 TEST_F(PointerTest, PressOnNothingStillLetsTheMoveEnterTargets) {
     AddLowAndHigh();
 
