@@ -17,11 +17,13 @@
 #include "game/config/EffectsConfig.h"
 #include "game/config/ProductionConfig.h"
 #include "game/config/SpawningConfig.h"
+#include "game/config/TutorialTexts.h"
 #include "game/core/Constants.h"
 #include "game/core/GameplayFeedback.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/input/TouchTrailLine.h"
+#include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/presentation/BlockTemplate.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/GameplayProduction.h"
@@ -30,6 +32,9 @@
 #include "game/presentation/effects/BlockMergeAnimation.h"
 #include "game/presentation/effects/EffectTemplates.h"
 #include "game/presentation/effects/EffectsContext.h"
+#include "game/presentation/tutorial/HandAnimation.h"
+#include "game/presentation/tutorial/TutorialAffirmationText.h"
+#include "game/presentation/tutorial/TutorialTemplates.h"
 #include "game/ui/LevelInfo.h"
 #include "game/variables/DBManager.h"
 
@@ -87,6 +92,9 @@ GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs, engine::Rando
 
 GameAssets::~GameAssets() {
     GameplayFeedback::Set(nullptr);
+    GameplayTutorial::SetGuide(nullptr);
+    HandAnimation::Bind(nullptr);
+    TutorialAffirmationText::Bind(nullptr);
     LevelInfo::Bind(nullptr);
     TouchTrailLine::Bind(nullptr);
     CameraShaker::Bind(nullptr);
@@ -240,6 +248,7 @@ void GameAssets::MakeTemplates() {
     engine::Resources::Register(GameLoopTemplate);
     RegisterEffectTemplates(EffectParticles, _random.Stream(RandomStreams::EFFECTS));
     BoosterTemplates::Register(&BoosterAnimation, &Sounds);
+    TutorialTemplates::Register(MakeTutorialTexts());
 }
 
 void GameAssets::BindFacades() {
@@ -247,6 +256,9 @@ void GameAssets::BindFacades() {
     LevelInfo::Bind(&_world);
     CameraShaker::Bind(&_world);
     EffectsContext::Bind(&_world, &MergeAnimationConfig);
+    HandAnimation::Bind(&_world);
+    TutorialAffirmationText::Bind(&_world);
+    GameplayTutorial::SetGuide(&TutorialGuide);
     // A chain's progress counts the blocks' stacks, its fill bar takes the first block's glow.
     BlocksInputHandler::SetStackCounter(StackCountOfBlock);
     BlocksInputHandler::SetGlowColorSource(GlowColorOfBlock);

@@ -11,6 +11,7 @@
 #include "game/presentation/PresentationFeedback.h"
 #include "game/presentation/boosters/BoosterAnimationConfig.h"
 #include "game/presentation/effects/EffectParticleSettings.h"
+#include "game/presentation/tutorial/TutorialGuide.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/variables/Bool.h"
 #include "game/variables/DBBool.h"
@@ -85,6 +86,8 @@ public:
     GameplaySounds Sounds;
     // What the board and the rules report reaches the presentation through this.
     PresentationFeedback Feedback;
+    // The tutorial's hand and text.
+    tenfold::TutorialGuide TutorialGuide;
 
     // The rules' shared objects.
     tenfold::GameStateInfo GameStateInfo;

@@ -1,7 +1,6 @@
 #include "game/app/GameState.h"
 
 #include "game/app/IAppState.h"
-#include "game/app/IntroTutorial.h"
 #include "game/app/LevelCompleteState.h"
 #include "game/app/LevelEndState.h"
 #include "game/app/MainMenuState.h"
@@ -182,7 +181,7 @@ void GameState::Merge(int possibleMatchesOnBoard) {
 }
 
 void GameState::TutorialStep() {
-    IntroTutorial::StepResolved();
+    // A fresh entry sets up the next step's board, or the first real level once the tutorial is done.
     ChangeTo(this);
 }
 

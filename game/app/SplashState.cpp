@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsSystem.h"
 #include "game/app/IAppState.h"
-#include "game/app/IntroTutorial.h"
 #include "game/app/SceneLoader.h"
 #include "game/debug/DebuggerOptions.h"
+#include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/HapticsSwitch.h"
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/SoundSettings.h"
@@ -55,7 +55,7 @@ engine::Routine SplashState::Tick() {
         co_return;
     }
     if (IntroTutorialShown != nullptr && !IntroTutorialShown->Value) {
-        IntroTutorial::Activate(IntroTutorialShown);
+        GameplayTutorial::Activate(IntroTutorialShown);
     }
     if (_listener != nullptr) {
         _listener->ChangeState(this, GameState);

@@ -310,7 +310,7 @@ engine::Routine GameLoop::TutorialMerge(Block* upgradedBlock, bool canMerge, int
     co_await engine::Wait(GameplayTutorial::IsSecondStep() ? TUTORIAL_WAIT_SECOND_STEP
                                                            : TUTORIAL_WAIT_FIRST_STEP);
     GameplayTutorial::Merged();
-    // The move stays in progress: the game state sets the level up again.
+    // The move stays in progress: the game state sets the level up again, for step two or the first level.
     if (Listener != nullptr) {
         Listener->TutorialStep();
     }
@@ -374,7 +374,8 @@ engine::Routine GameLoop::CheckForHudMileStoneUpdate() {
 engine::Routine GameLoop::StartGame() {
     // The tutorial's second chain takes a diagonal step, so the tutorial allows one whatever the setting.
     const bool diagonal = AllowDiagonalMerge->Value || GameplayTutorial::IsActive();
-    BlocksInputHandler::Initialize(BlocksCountToMerge->Value, diagonal, this);
+    BlocksInputHandler::Initialize(GameplayTutorial::BlocksCountToMerge(BlocksCountToMerge->Value), diagonal,
+                                   this);
     LevelSpawnRequest request;
     request.LevelNumber = GameLevel->Value;
     request.Difficulty = LevelSpawnRequest::REVIVE_DIFFICULTY;
@@ -392,7 +393,9 @@ engine::Routine GameLoop::StartGame() {
     co_await GameplayProduction->PlayBlockFillAnimation(BoardAnimationType::LevelStart);
     _moveInProgress = false;
     if (GameplayTutorial::IsActive()) {
-        co_return; // the tutorial shows its own guidance instead of the goal card
+        // The tutorial shows its own guidance instead of the goal card.
+        GameplayTutorial::Start(*Grid, *this);
+        co_return;
     }
     ShowLevelInfo({});
 }
@@ -400,6 +403,7 @@ engine::Routine GameLoop::StartGame() {
 engine::Routine GameLoop::Cleanup() {
     // A move still resolving must not touch the board that is being taken down.
     StopAllRoutines();
+    GameplayTutorial::Cleanup();
     CancelTouch();
     _isLevelCompleted = false;
     _tailsRunning = 0;

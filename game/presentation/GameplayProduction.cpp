@@ -19,11 +19,11 @@
 #include "game/presentation/affirmations/ComboStreakFactory.h"
 #include "game/presentation/affirmations/NoSpaceLeftBanner.h"
 #include "game/presentation/affirmations/ScoreAffirmations.h"
-#include "game/presentation/affirmations/TutorialAffirmationText.h"
 #include "game/presentation/boosters/BoostersProduction.h"
 #include "game/presentation/effects/BlockMergeAnimation.h"
 #include "game/presentation/effects/BlockMergeParticle.h"
 #include "game/presentation/effects/MergeTrailParticle.h"
+#include "game/presentation/tutorial/TutorialAffirmationText.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/util/ListShuffle.h"
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/tutorial/ITutorialHud.h"
 
 #include <vector>
 
@@ -19,8 +20,8 @@ class UIRect;
 // The layer over the board during one level: the header (score, goals, milestones) slides in from the
 // top, the footer with the booster buttons from the bottom. It relays the one-move-left warning and the
 // player's restart and abandon requests to the game state. One HUD per level; a restart is asked for at
-// most once per HUD.
-class GameHud : public engine::Component {
+// most once per HUD. The tutorial finds it in the scene to keep it out of view.
+class GameHud : public engine::Component, public ITutorialHud {
 public:
     // Anchored y of the header items out of view and in view, and the slide time.
     static constexpr float HEADER_HIDDEN_Y = 400.f;
@@ -44,7 +45,7 @@ public:
     // The argument is not used.
     void Show(bool animateScore);
     // Slide-out. The argument is not used.
-    void Hide(bool hideScore);
+    void Hide(bool hideScore) override;
     // The loop's count of merges still possible.
     void Merge(int possibleMatchesOnBoard);
     // Waits for the restart interstitial, then asks the listener; only the first request counts.

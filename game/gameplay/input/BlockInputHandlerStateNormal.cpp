@@ -48,7 +48,10 @@ void BlockInputHandlerStateNormal::SelectedBlock(ITouchable* block) {
 void BlockInputHandlerStateNormal::EndedTouch() {
     BlockInputHandlerState::EndedTouch();
     GameplayFeedback::Get().HideNumberPreview();
-    if (!_selectedBlocks.empty()) {
+    if (_selectedBlocks.empty()) {
+        // A touch that drew nothing still stopped the tutorial's demonstration.
+        GameplayTutorial::TouchEnded(_selectedBlocks);
+    } else {
         // A failed hand-over must not take the game down; the chain stays for the next touch to drop.
         try {
             Resolve();
@@ -208,7 +211,7 @@ void BlockInputHandlerStateNormal::Cancel() {
     for (ITouchable* block : _selectedBlocks) {
         block->DeSelect();
     }
-    GameplayTutorial::TouchEnded();
+    GameplayTutorial::TouchEnded(_selectedBlocks);
 }
 
 } // namespace tenfold

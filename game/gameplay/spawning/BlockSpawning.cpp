@@ -26,12 +26,6 @@ namespace tenfold {
 
 namespace {
 
-// The tutorial's second step shows a stack on this cell so that the chain adds up to an upgrade.
-constexpr GridIndex FTUE_STACK_CELL{1, 3};
-// The second tutorial board's extra stack. With 2 the demonstrated chain held 8 stacks, and that step
-// only merges a chain of at least the 10 an upgrade needs, so no player could ever finish it; 4 makes the
-// demonstrated chain exactly 10.
-constexpr int32_t FTUE_EXTRA_STACK = 4;
 constexpr float WEIGHT_SCALE = 100.f;
 // Keeps the running sums far from overflow whatever the curve returns.
 constexpr float MAX_WEIGHT = 1e6f;
@@ -244,8 +238,12 @@ void BlockSpawning::SpawnFtueGrid(const GridIndexes& spawnGrid) {
     if (!GameplayTutorial::IsSecondStep() || GridSystem == nullptr) {
         return;
     }
-    if (tenfold::Block* block = GridSystem->GetBlockAtIndex(FTUE_STACK_CELL.Row, FTUE_STACK_CELL.Column)) {
-        block->FtueAddToStack(FTUE_EXTRA_STACK);
+    // The step merges only a chain of a whole upgrade's stacks: the extra stack makes the demonstrated chain
+    // exactly that, whatever the upgrade takes.
+    const GridIndex cell = GameplayTutorial::EXTRA_STACK_CELL;
+    tenfold::Block* block = GridSystem->GetBlockAtIndex(cell.Row, cell.Column);
+    if (block != nullptr && GameplayTutorial::ExtraStack() > 0) {
+        block->FtueAddToStack(GameplayTutorial::ExtraStack());
     }
 }
 

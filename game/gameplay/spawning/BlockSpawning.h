@@ -68,8 +68,8 @@ public:
     GridIndexes GetClusteredGrid(GridIndexes plan);
     // One block per cell, row-major; -2 cells get a hidden (inactive) block.
     void SpawnBlocksInGrid(const GridIndexes& plan);
-    // The same, from a fixed plan; in the tutorial's second step the block at (1, 3) gets 2 extra
-    // stack units.
+    // The same, from a fixed plan; in the tutorial's second step its extra-stack block gets the stacks
+    // that make the demonstrated chain a whole upgrade.
     void SpawnFtueGrid(const GridIndexes& spawnGrid);
 
     // After gravity: reuses `blocks` for the empty cells, row-major, until they run out. A refill is

@@ -4,7 +4,6 @@
 
 #include "game/analytics/AnalyticsSystem.h"
 #include "game/app/AppTestSupport.h"
-#include "game/app/IntroTutorial.h"
 #include "game/debug/DebuggerOptions.h"
 #include "game/haptics/HapticsSwitch.h"
 #include "game/leaderboard/LeaderboardTimer.h"
@@ -174,20 +173,6 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, SplashHandOverTest,
                          [](const ::testing::TestParamInfo<HandOverCase>& param) {
                              return std::string(param.param.Name);
                          });
-
-TEST(IntroTutorialTest, StoresTheCompletionOnlyOnceTheLastStepIsResolved) {
-    DBBool shown("IntroTutorialShown");
-    IntroTutorial::Activate(&shown);
-    EXPECT_EQ(GameplayTutorial::Index(), 1);
-    GameplayTutorial::Merged();
-    IntroTutorial::StepResolved();
-    EXPECT_FALSE(shown.Value);
-    GameplayTutorial::Merged();
-    IntroTutorial::StepResolved();
-    EXPECT_TRUE(shown.Value);
-    EXPECT_EQ(DBManager::GetDatabase().GetInt("IntroTutorialShown"), 1);
-    GameplayTutorial::SetIndex(0);
-}
 
 } // namespace
 } // namespace tenfold::test

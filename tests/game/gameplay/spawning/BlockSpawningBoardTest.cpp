@@ -153,6 +153,33 @@ TEST_F(BlockSpawningBoardTest, TutorialStepTwoStacksTheFourthBlockOfTheLowerRow)
     }
 }
 
+// The step merges only a chain of a whole upgrade's stacks: whatever the threshold, the demonstrated chain
+// holds exactly it (six blocks of one stack and the extra stack), or, below six, more than it.
+TEST_F(BlockSpawningBoardTest, TutorialStepTwoChainHoldsAWholeUpgradeWhateverTheThreshold) {
+    GameplayTutorial::SetIndex(2);
+    Int stackToMerge("StackToMerge", Constants::DEFAULT_STACK_TO_MERGE);
+    Constants::Init(&stackToMerge);
+    struct Case {
+        int threshold;
+        int chainStacks;
+    };
+    for (const Case c : {Case{10, 10}, Case{12, 12}, Case{7, 7}, Case{6, 6}, Case{4, 6}}) {
+        SCOPED_TRACE(c.threshold);
+        stackToMerge.SetValue(c.threshold);
+        Constants::Refresh();
+        _grid.Reset();
+        _runner.Step();
+        StartLevel(Level(1));
+        int sum = 0;
+        for (const GridIndex cell : GameplayTutorial::GetBlockIndexes()) {
+            const Block* block = _grid.GetBlockAtIndex(cell.Row, cell.Column);
+            ASSERT_NE(block, nullptr);
+            sum += block->StackCount();
+        }
+        EXPECT_EQ(sum, c.chainStacks);
+    }
+}
+
 TEST_F(BlockSpawningBoardTest, RefillReusesTheGivenBlocksRowMajor) {
     StartLevel(Level(3));
     // A move consumed four blocks; gravity has left these cells empty.

@@ -1,9 +1,0 @@
-#include "game/presentation/affirmations/TutorialAffirmationText.h"
-
-namespace tenfold {
-
-void TutorialAffirmationText::Create(int number) {
-    (void)number;
-}
-
-} // namespace tenfold
