@@ -25,6 +25,7 @@
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/presentation/GameplayProduction.h"
 #include "game/presentation/affirmations/NoSpaceLeftBanner.h"
+#include "game/presentation/tutorial/HandAnimation.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
@@ -34,6 +35,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuView.h"
 #include "platform/ads/DemoAdCard.h"
+#include "support/PointerPath.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,29 @@ protected:
         Pointer(engine::PointerPhase::Down, at);
         Pointer(engine::PointerPhase::Up, at);
     }
+    static bool HandShowing() {
+        const HandAnimation* hand = HandAnimation::Instance();
+        return hand != nullptr && hand->IsShowing();
+    }
+    // Watches one pass of the tutorial's hand, then draws the chain along its way as a person would: the
+    // corners rounded, the finger wobbling a little, a pointer position every frame.
+    void FollowTheHand() {
+        ASSERT_TRUE(RunUntil(HandShowing, 3.0));
+        std::vector<engine::Vec3> path;
+        while (HandShowing() && path.size() < 600) {
+            path.push_back(HandAnimation::Instance()->GetNode().WorldPosition());
+            _runner->Step();
+        }
+        const std::vector<engine::Vec2> points =
+            harness::HumanDrag(path, _world->GetCamera(), static_cast<int>(path.size()), 0.15f);
+        ASSERT_FALSE(points.empty());
+        Pointer(engine::PointerPhase::Down, points.front());
+        for (size_t i = 1; i < points.size(); ++i) {
+            Pointer(engine::PointerPhase::Move, points[i]);
+        }
+        Pointer(engine::PointerPhase::Up, points.back());
+    }
+
     // Taps the centre of a canvas button (canvas nodes sit at canvas pixels).
     void Tap(const engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -681,7 +706,8 @@ TEST_F(AppFlowTest, AFirstRunStartsWithTheTutorialAndEachStepIsANewEntryOfTheGam
     ASSERT_NE(At({2, 1}), nullptr);
     EXPECT_EQ(At({2, 1})->ColorIndex(), 0);
 
-    Drag({{2, 1}, {2, 2}, {2, 3}});
+    // The player follows the hand's demonstration.
+    FollowTheHand();
     ASSERT_TRUE(RunUntil([this] { return Journal.size() > 1; }, 5.0));
     EXPECT_EQ(Journal, (Events{"Start", "Start"}));
     EXPECT_EQ(GameplayTutorial::Index(), 2);
@@ -692,12 +718,24 @@ TEST_F(AppFlowTest, AFirstRunStartsWithTheTutorialAndEachStepIsANewEntryOfTheGam
     EXPECT_EQ(Store().GetInt("IntroTutorialShown"), 0);
 
     // Its demonstrated chain (one diagonal step) holds the ten stacks the step asks for: the tutorial ends,
-    // is stored, and the first real level follows.
-    Drag({{1, 0}, {1, 1}, {2, 2}, {1, 2}, {1, 3}, {1, 4}});
+    // is stored, and the first real level follows, with its goal card and no hand.
+    FollowTheHand();
     ASSERT_TRUE(RunUntil([this] { return Journal.size() > 2; }, 8.0));
     ASSERT_TRUE(RunUntilPlayable());
     EXPECT_FALSE(GameplayTutorial::IsActive());
     EXPECT_EQ(Store().GetInt("IntroTutorialShown"), 1);
+    EXPECT_NE(LevelInfo::Instance(), nullptr);
+    Runner().RunFor(2.0);
+    EXPECT_FALSE(HandShowing());
+
+    // The next start of the program goes straight to the level.
+    Close();
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_EQ(GameplayTutorial::Index(), 0);
+    EXPECT_NE(LevelInfo::Instance(), nullptr);
+    Runner().RunFor(2.0);
+    EXPECT_FALSE(HandShowing());
 }
 
 TEST_F(AppFlowTest, AReturningPlayerStartsWithoutTheTutorial) {
