@@ -55,4 +55,31 @@ void BM_PrefsSave100Changes(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSave100Changes)->Unit(benchmark::kMicrosecond);
 
+// One changed integer saved, as a won level saves the level reached: with the everyday setting
+// (synchronous=NORMAL, nothing flushed to the disk) and durably (synchronous=FULL, the log flushed), so
+// the cost of surviving a power loss can be read off. The folder is TMPDIR's (or /tmp): point TMPDIR at
+// the disk to measure.
+void BM_PrefsSaveOneChange(benchmark::State& state) {
+    const bool durably = state.range(0) != 0;
+    std::string folder = (std::filesystem::temp_directory_path() / "tenfold-prefs-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    {
+        engine::Prefs prefs(std::make_unique<engine::SqlitePrefsStore>(folder + "/prefs.db"));
+        int32_t level = 0;
+        for (auto _ : state) {
+            prefs.SetInt("GameLevel", ++level);
+            if (!(durably ? prefs.SaveDurably() : prefs.Save())) {
+                state.SkipWithError("save failed");
+                break;
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_PrefsSaveOneChange)->ArgName("durably")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +14,9 @@ struct LogState {
     Log::Sink sink;
     LogLevel consoleLevel = LogLevel::Info;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+    std::string filePath;
+    // Lines the file refused since it last took one (a full disk, say); they went to standard error.
+    int missedLines = 0;
 };
 
 LogState& State() {
@@ -30,6 +36,23 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+void PrintLine(std::FILE* out, LogLevel level, std::string_view line) {
+    std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+}
+
+// False when the line did not reach the file.
+bool WriteToFile(LogState& state, LogLevel level, std::string_view line) {
+    std::FILE* file = state.file.get();
+    if (state.missedLines > 0) {
+        // The earlier failure stays flagged until cleared; the buffer may hold a half line from it.
+        std::clearerr(file);
+        std::fprintf(file, "\nW %d log lines could not be written here and went to standard error only\n",
+                     state.missedLines);
+    }
+    PrintLine(file, level, line);
+    return std::fflush(file) == 0 && std::ferror(file) == 0;
+}
+
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
@@ -37,12 +60,27 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (state.sink) {
         state.sink(level, line);
     }
-    if (level >= state.consoleLevel) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    const bool toConsole = level >= state.consoleLevel;
+    if (toConsole) {
+        PrintLine(stderr, level, line);
     }
-    if (state.file) {
-        std::fprintf(state.file.get(), "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-        std::fflush(state.file.get());
+    if (!state.file) {
+        return;
+    }
+    const int missedBefore = state.missedLines;
+    if (WriteToFile(state, level, line)) {
+        state.missedLines = 0;
+        return;
+    }
+    const int error = errno;
+    ++state.missedLines;
+    // A line the file cannot take must not be lost: standard error gets it whatever its level.
+    if (missedBefore == 0) {
+        std::fprintf(stderr, "E Cannot write the log file %s (%s); log lines go to standard error only\n",
+                     state.filePath.c_str(), std::strerror(error));
+    }
+    if (!toConsole) {
+        PrintLine(stderr, level, line);
     }
 }
 
@@ -59,9 +97,15 @@ void Log::SetConsoleLevel(LogLevel level) {
 bool Log::OpenFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (file == nullptr) {
+        const int error = errno;
+        Error("Cannot open the log file " + path + " (" + std::strerror(error) +
+              "); log lines go to standard error only");
         return false;
     }
-    State().file.reset(file);
+    LogState& state = State();
+    state.file.reset(file);
+    state.filePath = path;
+    state.missedLines = 0;
     return true;
 }
 

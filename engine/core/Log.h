@@ -8,7 +8,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Process-wide log. Lines go to standard error and, once a file is opened, to that file too.
+// Process-wide log. Lines go to standard error and, once a file is opened, to that file too. A line the
+// file refuses (a full disk, say) goes to standard error whatever its level, so nothing is lost unseen.
 // Tests install a sink to read what was logged.
 class Log {
 public:
@@ -23,6 +24,7 @@ public:
     static Sink SetSink(Sink sink);
     // Lines at or above this level reach standard error (the sink always sees every line).
     static void SetConsoleLevel(LogLevel level);
+    // False (and said on standard error) when the file cannot be opened for appending.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
 };

@@ -42,6 +42,11 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return Read<std::string>(_entries, key, defaultValue);
 }
 
+const PrefsValue* Prefs::Find(const std::string& key) const {
+    const auto it = _entries.find(key);
+    return it != _entries.end() ? &it->second : nullptr;
+}
+
 void Prefs::SetInt(const std::string& key, int32_t value) {
     Put(key, value);
 }
@@ -69,17 +74,45 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+    return SaveWith(false);
+}
+
+bool Prefs::SaveDurably() {
+    return SaveWith(true);
+}
+
+bool Prefs::SaveWith(bool durably) {
     if (!HasUnsavedChanges()) {
         return true;
     }
-    if (_store && !_store->Commit(_changes, _clearPending)) {
-        Log::Error("Could not save " + std::to_string(_changes.size()) +
-                   " changed preferences; keeping them for the next save");
-        return false;
+    if (_store) {
+        const bool stored = durably ? _store->CommitDurably(_changes, _clearPending)
+                                    : _store->Commit(_changes, _clearPending);
+        if (!stored) {
+            if (_failedSaves++ == 0) {
+                Log::Error("Could not save " + std::to_string(_changes.size()) +
+                           " changed preferences; keeping them for the next save");
+            }
+            return false;
+        }
+    }
+    if (_failedSaves > 0) {
+        Log::Info("Saved the changed preferences after " + std::to_string(_failedSaves) + " failed saves");
+        _failedSaves = 0;
     }
     _changes.clear();
     _clearPending = false;
     return true;
+}
+
+void Prefs::KeepAside(const std::string& key, const std::string& reason) {
+    if (_store) {
+        _store->KeepAside(key, reason);
+    }
+}
+
+std::optional<PrefsSavingProblem> Prefs::SavingProblem() const {
+    return _store ? _store->SavingProblem() : std::nullopt;
 }
 
 void Prefs::Put(const std::string& key, PrefsValue value) {

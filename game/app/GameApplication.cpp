@@ -16,6 +16,7 @@
 #include "game/ui/HudTemplates.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MilestoneCompletedView.h"
+#include "game/ui/SaveStatusBanner.h"
 #include "game/ui/ScreenTemplates.h"
 
 #include <utility>
@@ -224,6 +225,9 @@ void GameApplication::BuildBootScene() {
     sdks.Config = &_adConfig;
     sdks.OnSdkProgress = [](float progress) { Loading::SetSdkProgress(progress); };
     _sdks = engine::WeakRef<MonetizationSdks>(sdks);
+
+    // Says so while progress is not reaching the disk, whatever screen is up.
+    SaveStatusBanner::Create(boot);
 
     // Demo ads draw over everything the game shows.
     engine::Node& adCanvas = _world.CreateNode(AD_CANVAS_NODE, &boot);

@@ -19,6 +19,7 @@
 #include "game/app/MainMenuState.h"
 #include "game/app/MilestoneCompletedState.h"
 #include "game/app/SplashState.h"
+#include "game/config/StoredLimits.h"
 #include "game/debug/DebuggerOptions.h"
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/BackgroundSounds.h"
@@ -127,11 +128,12 @@ private:
 
     // Persisted beside the level's variables, each under its own key.
     DBBool _introTutorialShown{"IntroTutorialShown"};
-    DBInt _propellerCount{"PropellerCount", STARTING_BOOSTERS};
-    DBInt _hammerCount{"HammerCount", STARTING_BOOSTERS};
-    DBInt _swapCount{"SwapCount", STARTING_BOOSTERS};
+    DBInt _propellerCount{"PropellerCount", STARTING_BOOSTERS, true, StoredLimits::BOOSTER_COUNT};
+    DBInt _hammerCount{"HammerCount", STARTING_BOOSTERS, true, StoredLimits::BOOSTER_COUNT};
+    DBInt _swapCount{"SwapCount", STARTING_BOOSTERS, true, StoredLimits::BOOSTER_COUNT};
     DBBool _removeAds{"RemoveAds"};
-    DBInt _minimumAttemptsForInter{"MinimumAttemptsForInter", 3};
+    DBInt _minimumAttemptsForInter{"MinimumAttemptsForInter", 3, true, StoredLimits::THRESHOLD};
+    // A wrapping clock reading: every value is a valid one.
     DBInt _lastAdShowTime{"LastAdShowTime"};
     // Shared for the run.
     Int _interstitialInterval{"InterstitialInterval"};

@@ -109,6 +109,8 @@ GameAssets::~GameAssets() {
 }
 
 void GameAssets::LoadVariables() {
+    // A won level is the progress a player minds most: its save survives a power loss too.
+    GameLevel.Durable = true;
     for (DBInt* variable : {&GameLevel, &LifetimePlays, &LifetimePiecePlaced, &LifetimeLinesCleared,
                             &LifetimeBestScoreBeatCount, &LifetimeHighestCombo, &LifetimeHighestScore,
                             &MinimumAttemptsForRevive, &MinimumScoreForRevive}) {

@@ -4,6 +4,7 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
 #include "game/board/MergeAnimationConfig.h"
+#include "game/config/StoredLimits.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/goals/GoalsSystem.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
@@ -60,16 +61,18 @@ private:
     engine::RandomService& _random;
 
 public:
-    // Persisted, each under its own stable key.
-    DBInt GameLevel{"GameLevel", 1};
-    DBInt LifetimePlays{"LifetimePlays"};
-    DBInt LifetimePiecePlaced{"LifetimePiecePlaced"};
-    DBInt LifetimeLinesCleared{"LifetimeLinesCleared"};
-    DBInt LifetimeBestScoreBeatCount{"LifetimeBestScoreBeatCount"};
-    DBInt LifetimeHighestCombo{"LifetimeHighestCombo"};
-    DBInt LifetimeHighestScore{"LifetimeHighestScore"};
-    DBInt MinimumAttemptsForRevive{"MinimumAttemptsForRevive", MINIMUM_ATTEMPTS_FOR_REVIVE};
-    DBInt MinimumScoreForRevive{"MinimumScoreForRevive", MINIMUM_SCORE_FOR_REVIVE};
+    // Persisted, each under its own stable key and within its range (game/config/StoredLimits.h).
+    DBInt GameLevel{"GameLevel", 1, true, StoredLimits::LEVEL};
+    DBInt LifetimePlays{"LifetimePlays", 0, true, StoredLimits::LIFETIME_COUNT};
+    DBInt LifetimePiecePlaced{"LifetimePiecePlaced", 0, true, StoredLimits::LIFETIME_COUNT};
+    DBInt LifetimeLinesCleared{"LifetimeLinesCleared", 0, true, StoredLimits::LIFETIME_COUNT};
+    DBInt LifetimeBestScoreBeatCount{"LifetimeBestScoreBeatCount", 0, true, StoredLimits::LIFETIME_COUNT};
+    DBInt LifetimeHighestCombo{"LifetimeHighestCombo", 0, true, StoredLimits::LIFETIME_COUNT};
+    DBInt LifetimeHighestScore{"LifetimeHighestScore", 0, true, StoredLimits::LIFETIME_COUNT};
+    DBInt MinimumAttemptsForRevive{"MinimumAttemptsForRevive", MINIMUM_ATTEMPTS_FOR_REVIVE, true,
+                                   StoredLimits::THRESHOLD};
+    DBInt MinimumScoreForRevive{"MinimumScoreForRevive", MINIMUM_SCORE_FOR_REVIVE, true,
+                                StoredLimits::THRESHOLD};
     DBBool HasClaimedExtraRocket{"HasClaimedExtraRocket"};
 
     // Shared for the run, not stored.

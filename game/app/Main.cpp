@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomService.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/World.h"
@@ -23,8 +24,13 @@
 
 namespace {
 
-constexpr int EXIT_BAD_USAGE = 2;
+// Exit codes; the README lists them.
 constexpr int EXIT_RUN_FAILED = 1;
+// Another copy of the game holds the data folder.
+constexpr int EXIT_ALREADY_RUNNING = 1;
+constexpr int EXIT_BAD_USAGE = 2;
+// The game ran, but what it had to store did not reach the disk.
+constexpr int EXIT_SAVE_FAILED = 3;
 
 bool WriteScreenshot(engine::World& world, const std::string& path) {
     if (!engine::Screenshot(world, path)) {
@@ -51,11 +57,22 @@ int RunWindow(engine::World& world, engine::Prefs& prefs, const tenfold::LaunchO
     display.FrameLimit = options.Frames.value_or(0);
     display.Frame = frame;
     engine::SdlApplication window(display);
-    const int result = window.Run(world, [&prefs] { prefs.Save(); });
+    const int result = window.Run(world, [&prefs] { prefs.SaveDurably(); });
     if (result == 0 && options.Screenshot && !WriteScreenshot(world, *options.Screenshot)) {
         return EXIT_RUN_FAILED;
     }
     return result;
+}
+
+// The final save failed: one line says so, and the exit status too.
+int ReportLostProgress(const engine::Prefs& prefs, size_t unsaved, int result) {
+    const auto problem = prefs.SavingProblem();
+    const std::string why = problem ? problem->Reason + " (" + problem->Path + ")" : "see the log";
+    const std::string line =
+        "progress could not be saved: " + why + "; " + std::to_string(unsaved) + " changed values are lost";
+    engine::Log::Error("Final save failed: " + line);
+    std::fprintf(stderr, "tenfold: %s\n", line.c_str());
+    return result != 0 ? result : EXIT_SAVE_FAILED;
 }
 
 int Run(const tenfold::LaunchOptions& options) {
@@ -66,8 +83,21 @@ int Run(const tenfold::LaunchOptions& options) {
                      folderError.c_str());
         return EXIT_BAD_USAGE;
     }
+    // Held until the process ends: a second copy on this folder would overwrite this one's progress.
+    const engine::FolderLock folderLock(dataDir);
+    if (folderLock.GetStatus() == engine::FolderLock::Status::HeldElsewhere) {
+        std::fprintf(
+            stderr,
+            "tenfold: another Tenfold is already running on the data folder '%s' (%s); close it first\n",
+            dataDir.c_str(), folderLock.Problem().c_str());
+        return EXIT_ALREADY_RUNNING;
+    }
     engine::Log::OpenFile(dataDir + "/tenfold.log");
     engine::Log::Info(std::string("Tenfold ") + tenfold::GameVersion() + " starting; data folder " + dataDir);
+    if (!folderLock.IsHeld()) {
+        engine::Log::Warning("Cannot lock the data folder (" + folderLock.Problem() +
+                             "); a second copy of the game on it would not be stopped");
+    }
 
     // Every random draw of the run derives from this seed; the log keeps it so the run can be replayed.
     engine::RandomService random(options.Seed ? *options.Seed : engine::RandomService::SeedFromClock());
@@ -90,8 +120,12 @@ int Run(const tenfold::LaunchOptions& options) {
             options.Headless ? RunHeadless(world, options, frame) : RunWindow(world, prefs, options, frame);
         game.Shutdown();
     }
-    prefs.Save();
+    const size_t unsaved = prefs.UnsavedChangeCount();
+    const bool saved = prefs.SaveDurably();
     engine::Log::Info("Tenfold stopped after " + std::to_string(world.GetClock().FrameCount()) + " frames");
+    if (!saved) {
+        return ReportLostProgress(prefs, unsaved, result);
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/variables/DBInt.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tenfold {
@@ -15,7 +16,8 @@ void MainMenuLevels::SetupUI() {
         if (text == nullptr) {
             continue;
         }
-        const int number = level + static_cast<int>(i) - 1;
+        // 64-bit: a level at the end of the integer range must not overflow its neighbours.
+        const int64_t number = int64_t{level} + static_cast<int64_t>(i) - 1;
         engine::Node& textNode = text->GetNode();
         engine::Node& holder = textNode.Parent() != nullptr ? *textNode.Parent() : textNode;
         holder.SetActive(number >= 1);

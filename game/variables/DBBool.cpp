@@ -2,6 +2,7 @@
 
 #include "game/variables/DBManager.h"
 
+#include <optional>
 #include <utility>
 
 namespace tenfold {
@@ -43,9 +44,11 @@ DBValue DBBool::GetValue() const {
 }
 
 void DBBool::Load() {
-    if (!Key.empty() && DBManager::HasKey(this, Key)) {
-        Value = DBManager::GetBool(this, Key);
-        return;
+    if (!Key.empty()) {
+        if (const std::optional<bool> stored = DBManager::LoadBool(this, Key)) {
+            Value = *stored;
+            return;
+        }
     }
     Value = ResetToDefaultOnPlay && DefaultValue;
 }

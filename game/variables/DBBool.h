@@ -27,7 +27,8 @@ public:
     void Update(const DBValue& value) override;
     DBValue GetValue() const override;
 
-    // The stored value when the key is set and stored; else the default (reset on play) or false.
+    // The stored value when the key is set and stored with the right kind; else the default (reset on
+    // play) or false. An entry of another kind is logged and kept aside.
     // Never writes.
     void Load();
     // Writes Value under Key; a variable without a key is never stored.

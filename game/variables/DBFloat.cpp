@@ -2,6 +2,7 @@
 
 #include "game/variables/DBManager.h"
 
+#include <optional>
 #include <utility>
 
 namespace tenfold {
@@ -50,9 +51,11 @@ DBValue DBFloat::GetValue() const {
 }
 
 void DBFloat::Load() {
-    if (!Key.empty() && DBManager::HasKey(this, Key)) {
-        Value = DBManager::GetFloat(this, Key);
-        return;
+    if (!Key.empty()) {
+        if (const std::optional<float> stored = DBManager::LoadFloat(this, Key)) {
+            Value = *stored;
+            return;
+        }
     }
     Value = ResetToDefaultOnPlay ? DefaultValue : 0.f;
 }

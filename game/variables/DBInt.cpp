@@ -1,20 +1,29 @@
 #include "game/variables/DBInt.h"
 
+#include "engine/core/Log.h"
 #include "game/variables/DBManager.h"
 
 #include <utility>
 
 namespace tenfold {
 
-DBInt::DBInt(std::string key, int32_t defaultValue, bool resetToDefaultOnPlay)
-    : Int(key, defaultValue, resetToDefaultOnPlay), Key(std::move(key)) {}
+DBInt::DBInt(std::string key, int32_t defaultValue, bool resetToDefaultOnPlay, IntRange range)
+    : Int(key, defaultValue, resetToDefaultOnPlay), Key(std::move(key)), Range(range) {}
 
 DBInt::~DBInt() {
     DBManager::ForgetVariable(this);
 }
 
 void DBInt::SetValue(int32_t value) {
-    Value = value;
+    if (!Range.Contains(value)) {
+        engine::Log::Warning("[WARN][DBM] " + Key + " set to " + std::to_string(value) + ", outside " +
+                             Range.Describe() + "; keeping " + std::to_string(Range.Clamp(value)));
+    }
+    SetClamped(value);
+}
+
+void DBInt::SetClamped(int64_t value) {
+    Value = Range.Clamp(value);
     Save();
 }
 
@@ -23,8 +32,8 @@ void DBInt::SetValue(const Int& other) {
 }
 
 void DBInt::ApplyChange(int32_t amount) {
-    Value = WrappingAdd(Value, amount);
-    Save();
+    // Counters stop at the end of their range: a lifetime count never turns negative.
+    SetClamped(int64_t{Value} + amount);
 }
 
 void DBInt::ApplyChange(const Int& other) {
@@ -52,15 +61,21 @@ DBValue DBInt::GetValue() const {
 }
 
 void DBInt::Load() {
-    if (!Key.empty() && DBManager::HasKey(this, Key)) {
-        Value = DBManager::GetInt(this, Key);
-        return;
+    if (!Key.empty()) {
+        if (const std::optional<int32_t> stored = DBManager::LoadInt(this, Key, Range)) {
+            Value = *stored;
+            return;
+        }
     }
-    Value = ResetToDefaultOnPlay ? DefaultValue : 0;
+    Value = Range.Clamp(ResetToDefaultOnPlay ? DefaultValue : 0);
 }
 
 void DBInt::Save() {
     if (Key.empty()) {
+        return;
+    }
+    if (Durable) {
+        DBManager::SetIntDurably(this, Key, Value);
         return;
     }
     DBManager::SetInt(this, Key, Value);

@@ -5,10 +5,12 @@
 #include "game/variables/Database.h"
 #include "game/variables/IDBVariable.h"
 
+#include <charconv>
 #include <exception>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <variant>
 
 namespace tenfold {
 
@@ -33,6 +35,39 @@ void ImportEntry(const std::string& key, const DBValue& value) {
         return;
     }
     DBManager::SaveUnknownVariable(key, value);
+}
+
+// What a stored entry holds, for the log: "the text 'seven'", "the number 7.5".
+std::string DescribeEntry(const engine::PrefsValue& entry) {
+    if (const auto* number = std::get_if<int32_t>(&entry)) {
+        return "the integer " + std::to_string(*number);
+    }
+    if (const auto* real = std::get_if<float>(&entry)) {
+        char text[32] = {};
+        const auto written = std::to_chars(text, text + sizeof text, *real);
+        return "the number " + std::string(text, written.ptr);
+    }
+    return "the text '" + std::get<std::string>(entry) + "'";
+}
+
+// The stored entry under `key` when it is a T; an entry of another kind is logged and kept aside.
+template <class T>
+std::optional<T> LoadEntry(IDBVariable* dBVariable, const std::string& key, const char* wanted) {
+    DBManager::TrackVariable(dBVariable, key);
+    Database& database = DBManager::GetDatabase();
+    const engine::PrefsValue* entry = database.Find(key);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    if (const T* value = std::get_if<T>(entry)) {
+        return *value;
+    }
+    const std::string found = DescribeEntry(*entry);
+    engine::Log::Warning(
+        "[WARN][DBM] Stored " + key + " holds " + found + ", not " + wanted +
+        "; using its default, and the stored entry is kept aside before anything replaces it");
+    database.KeepAside(key, found + " where " + wanted + " belongs");
+    return std::nullopt;
 }
 
 void LogImportError(const std::string& message) {
@@ -81,11 +116,45 @@ std::string DBManager::GetString(IDBVariable* dBVariable, const std::string& key
     return GetDatabase().GetString(key);
 }
 
+std::optional<int32_t> DBManager::LoadInt(IDBVariable* dBVariable, const std::string& key, IntRange range) {
+    const std::optional<int32_t> stored = LoadEntry<int32_t>(dBVariable, key, "an integer");
+    if (!stored || range.Contains(*stored)) {
+        return stored;
+    }
+    const int32_t clamped = range.Clamp(*stored);
+    engine::Log::Warning("[WARN][DBM] Stored " + key + " was " + std::to_string(*stored) + ", outside " +
+                         range.Describe() + "; using " + std::to_string(clamped));
+    return clamped;
+}
+
+std::optional<bool> DBManager::LoadBool(IDBVariable* dBVariable, const std::string& key) {
+    const std::optional<int32_t> stored = LoadEntry<int32_t>(dBVariable, key, "an integer flag");
+    if (!stored) {
+        return std::nullopt;
+    }
+    return *stored == 1;
+}
+
+std::optional<float> DBManager::LoadFloat(IDBVariable* dBVariable, const std::string& key) {
+    return LoadEntry<float>(dBVariable, key, "a number");
+}
+
+std::optional<std::string> DBManager::LoadString(IDBVariable* dBVariable, const std::string& key) {
+    return LoadEntry<std::string>(dBVariable, key, "a text");
+}
+
 void DBManager::SetInt(IDBVariable* dBVariable, const std::string& key, int32_t value) {
     TrackVariable(dBVariable, key);
     Database& database = GetDatabase();
     database.SetInt(key, value);
     database.Save();
+}
+
+void DBManager::SetIntDurably(IDBVariable* dBVariable, const std::string& key, int32_t value) {
+    TrackVariable(dBVariable, key);
+    Database& database = GetDatabase();
+    database.SetInt(key, value);
+    database.SaveDurably();
 }
 
 void DBManager::SetBool(IDBVariable* dBVariable, const std::string& key, bool value) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "game/variables/DBValue.h"
+#include "game/variables/IntRange.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,9 +36,19 @@ public:
     static bool GetBool(IDBVariable* dBVariable, const std::string& key);
     static std::string GetString(IDBVariable* dBVariable, const std::string& key);
 
+    // Checked reads for loading a variable: nullopt when nothing is stored under the key, or when the
+    // entry is of another kind (logged with the key and what it holds, and kept aside before anything
+    // replaces it). An integer outside `range` is clamped and logged with the key and the stored value.
+    static std::optional<int32_t> LoadInt(IDBVariable* dBVariable, const std::string& key, IntRange range);
+    static std::optional<bool> LoadBool(IDBVariable* dBVariable, const std::string& key);
+    static std::optional<float> LoadFloat(IDBVariable* dBVariable, const std::string& key);
+    static std::optional<std::string> LoadString(IDBVariable* dBVariable, const std::string& key);
+
     // Integer and flag writes save the store at once.
     static void SetInt(IDBVariable* dBVariable, const std::string& key, int32_t value);
     static void SetBool(IDBVariable* dBVariable, const std::string& key, bool value);
+    // As SetInt, and the save survives a power loss: for the level reached.
+    static void SetIntDurably(IDBVariable* dBVariable, const std::string& key, int32_t value);
     // Float and text writes wait for the next save.
     static void SetFloat(IDBVariable* dBVariable, const std::string& key, float value);
     static void SetString(IDBVariable* dBVariable, const std::string& key, const std::string& value);

@@ -2,6 +2,7 @@
 
 #include "game/variables/DBManager.h"
 
+#include <optional>
 #include <utility>
 
 namespace tenfold {
@@ -37,9 +38,11 @@ DBValue DBString::GetValue() const {
 }
 
 void DBString::Load() {
-    if (!Key.empty() && DBManager::HasKey(this, Key)) {
-        Value = DBManager::GetString(this, Key);
-        return;
+    if (!Key.empty()) {
+        if (std::optional<std::string> stored = DBManager::LoadString(this, Key)) {
+            Value = std::move(*stored);
+            return;
+        }
     }
     Value = ResetToDefaultOnPlay ? DefaultValue : std::string();
 }

@@ -26,7 +26,8 @@ public:
     void Update(const DBValue& value) override;
     DBValue GetValue() const override;
 
-    // The stored value when the key is set and stored; else the default (reset on play) or empty.
+    // The stored value when the key is set and stored with the right kind; else the default (reset on
+    // play) or empty. An entry of another kind is logged and kept aside.
     // Never writes.
     void Load();
     void Refresh() { Load(); }

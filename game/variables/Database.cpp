@@ -55,4 +55,20 @@ std::string Database::GetString(const std::string& key) const {
     return _prefs->GetString(key, {});
 }
 
+const engine::PrefsValue* Database::Find(const std::string& key) const {
+    return _prefs->Find(key);
+}
+
+bool Database::SaveDurably() {
+    return _prefs->SaveDurably();
+}
+
+void Database::KeepAside(const std::string& key, const std::string& reason) {
+    _prefs->KeepAside(key, reason);
+}
+
+std::optional<engine::PrefsSavingProblem> Database::SavingProblem() const {
+    return _prefs->SavingProblem();
+}
+
 } // namespace tenfold

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/prefs/IPrefsStore.h"
+#include "engine/prefs/PrefsValue.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -34,6 +38,15 @@ public:
     virtual bool GetBool(const std::string& key) const;
     virtual void SetString(const std::string& key, const std::string& value);
     virtual std::string GetString(const std::string& key) const;
+
+    // The stored entry under `key` whatever its kind, or null.
+    virtual const engine::PrefsValue* Find(const std::string& key) const;
+    // As Save, and what is saved survives a power loss too; for the progress that matters most.
+    virtual bool SaveDurably();
+    // The stored entry under `key` is of no use to the game: a copy of it is kept before it is replaced.
+    virtual void KeepAside(const std::string& key, const std::string& reason);
+    // Set while changes are not reaching the disk, in words for the player.
+    virtual std::optional<engine::PrefsSavingProblem> SavingProblem() const;
 
     virtual ~Database();
 

@@ -126,6 +126,24 @@ TEST_F(PrefsTest, RefusedSaveKeepsChangesForTheNextTryAndLogs) {
     EXPECT_EQ(_state->commits[1].changes, expected);
 }
 
+// A store in trouble refuses save after save; the log gets one line per run of refusals, not one a save.
+TEST_F(PrefsTest, RefusalsInARowAreLoggedOnce) {
+    Prefs prefs = MakePrefs();
+    test::LogCapture log;
+    _state->refuse = true;
+    for (int i = 0; i < 5; ++i) {
+        prefs.SetInt("n", i);
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_EQ(log.Errors().size(), 1u);
+    _state->refuse = false;
+    ASSERT_TRUE(prefs.Save());
+    _state->refuse = true;
+    prefs.SetInt("n", 9);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
 TEST_F(PrefsTest, DeleteAllClearsMemoryAndTheStoreOnNextSaveOnly) {
     _state->stored = {{"x", int32_t{1}}, {"y", 2.f}};
     Prefs prefs = MakePrefs();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,9 +80,18 @@ TEST_P(MainMenuStripTest, ShowsTheLevelAndTheStripFromThePreviousLevelOn) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MainMenuStripTest,
                          ::testing::Values(StripCase{1, "LEVEL 1", {"-", "1", "2", "3", "4"}},
-                                           StripCase{7, "LEVEL 7", {"6", "7", "8", "9", "10"}}),
+                                           StripCase{7, "LEVEL 7", {"6", "7", "8", "9", "10"}},
+                                           // The ends of the integer range must not overflow the strip.
+                                           StripCase{std::numeric_limits<int32_t>::max(),
+                                                     "LEVEL 2147483647",
+                                                     {"2147483646", "2147483647", "2147483648", "2147483649",
+                                                      "2147483650"}},
+                                           StripCase{std::numeric_limits<int32_t>::min(),
+                                                     "LEVEL -2147483648",
+                                                     {"-", "-", "-", "-", "-"}}),
                          [](const ::testing::TestParamInfo<StripCase>& param) {
-                             return "Level" + std::to_string(param.param.Level);
+                             const std::string level = std::to_string(param.param.Level);
+                             return level[0] == '-' ? "LevelMinus" + level.substr(1) : "Level" + level;
                          });
 
 TEST_F(MainMenuViewTest, OpensWithOneReportAndPlayAsksTheListener) {
