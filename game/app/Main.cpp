@@ -1,6 +1,7 @@
 // The composition root: reads the command line, opens the data folder and the store, puts the game
 // together on a world and runs it in a window or headless.
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/FrameSettings.h"
@@ -75,7 +76,24 @@ int ReportLostProgress(const engine::Prefs& prefs, size_t unsaved, int result) {
     return result != 0 ? result : EXIT_SAVE_FAILED;
 }
 
+// A window or a picture needs a font for the numbers on the blocks: without one the game would draw
+// blocks nobody can read, so it does not start.
+bool FontsAvailable() {
+    const engine::SdlRendererOptions defaults;
+    std::string lookedFor;
+    if (engine::LocateFonts({defaults.RegularFont, defaults.BoldFont}, &lookedFor)) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "tenfold: no font to draw the numbers with (looked for %s); install fonts-dejavu-core\n",
+                 lookedFor.c_str());
+    return false;
+}
+
 int Run(const tenfold::LaunchOptions& options) {
+    if ((!options.Headless || options.Screenshot) && !FontsAvailable()) {
+        return EXIT_BAD_USAGE;
+    }
     const std::string dataDir = options.DataDir.value_or(engine::DefaultDataFolder());
     std::string folderError;
     if (dataDir.empty() || !engine::EnsureFolder(dataDir, &folderError)) {

@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/TextCache.h"
 
+#include "engine/backend/sdl/FontLocator.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -29,6 +31,14 @@ size_t Weight(bool bold) {
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath)
     : _renderer(renderer), _files{regularPath, boldPath} {
+    if (!FileExists(_files[0]) || !FileExists(_files[1])) {
+        // Not where Debian puts them: fontconfig may know another copy or another sans-serif face.
+        if (const std::optional<FontFiles> found = LocateFonts({regularPath, boldPath})) {
+            Log::Warning("Renderer: fonts not found at " + regularPath + ", " + boldPath + "; using " +
+                         found->Regular + ", " + found->Bold);
+            _files = {found->Regular, found->Bold};
+        }
+    }
     for (size_t weight = 0; weight < 2; ++weight) {
         _paths[weight] = FileExists(_files[weight]) ? &_files[weight] : nullptr;
     }
