@@ -102,7 +102,8 @@ struct SdlRenderer::PlacedSpan {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : _renderer(renderer), _options(std::move(options)), _atlas(std::make_unique<ShapeAtlas>(renderer)),
-      _text(std::make_unique<TextCache>(renderer, _options.RegularFont, _options.BoldFont)),
+      _text(std::make_unique<TextCache>(renderer, _options.RegularFont, _options.BoldFont,
+                                        _options.FontFallback)),
       _batch(std::make_unique<GeometryBatch>(renderer)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {

@@ -26,6 +26,8 @@ struct SdlRendererOptions {
     Color Bars = Color::Hex(0x0E1016);
     std::string RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // When the files above are missing, ask fontconfig for another copy or another sans-serif face.
+    bool FontFallback = true;
     // Draws every shape as triangles even on the software renderer, as accelerated renderers always do (the
     // software renderer is faster with rectangle fills and blits); for checking that path without a GPU.
     bool ForceGeometry = false;

@@ -29,9 +29,10 @@ size_t Weight(bool bold) {
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath)
+TextCache::TextCache(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath,
+                     bool findFallback)
     : _renderer(renderer), _files{regularPath, boldPath} {
-    if (!FileExists(_files[0]) || !FileExists(_files[1])) {
+    if (findFallback && (!FileExists(_files[0]) || !FileExists(_files[1]))) {
         // Not where Debian puts them: fontconfig may know another copy or another sans-serif face.
         if (const std::optional<FontFiles> found = LocateFonts({regularPath, boldPath})) {
             Log::Warning("Renderer: fonts not found at " + regularPath + ", " + boldPath + "; using " +

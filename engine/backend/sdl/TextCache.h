@@ -26,7 +26,8 @@ public:
     };
 
     // Looks for both font files now; a missing one is logged once by path, and with neither no text is drawn.
-    TextCache(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath);
+    TextCache(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath,
+              bool findFallback = true);
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();

@@ -1,3 +1,4 @@
+#include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlTestSupport.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/render/LineRenderer.h"
@@ -284,6 +285,7 @@ TEST_P(SdlRendererTest, MissingFontsAreReportedByPathAndTextIsSkipped) {
     SdlRendererOptions options = sdltest::TestOptions();
     options.RegularFont = "/nonexistent/Regular.ttf";
     options.BoldFont = "/nonexistent/Bold.ttf";
+    options.FontFallback = false;
     OffscreenRenderer target(WIDTH, HEIGHT, options);
     ASSERT_TRUE(target.IsValid());
     EXPECT_FALSE(target.Renderer().HasText());
@@ -298,6 +300,27 @@ TEST_P(SdlRendererTest, MissingFontsAreReportedByPathAndTextIsSkipped) {
     const Vec2 sprite = Letterbox::Fit(WIDTH, HEIGHT).ToArea(_world.GetCamera().WorldToCanvas({2.f, 0.f}));
     EXPECT_TRUE(Near(target.PixelAt(static_cast<int>(sprite.x), static_cast<int>(sprite.y)), RED));
     EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST_P(SdlRendererTest, MissingFontsFallBackToTheFontFontconfigNamesAndSaySo) {
+    std::vector<std::string> warnings;
+    Log::Sink previous = Log::SetSink([&warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    SdlRendererOptions options = sdltest::TestOptions();
+    options.RegularFont = "/nonexistent/Regular.ttf";
+    options.BoldFont = "/nonexistent/Bold.ttf";
+    OffscreenRenderer target(WIDTH, HEIGHT, options);
+    Log::SetSink(std::move(previous));
+    ASSERT_TRUE(target.IsValid());
+    if (FontconfigMatch("DejaVu Sans:style=Book").empty()) {
+        GTEST_SKIP() << "fontconfig finds no font on this machine";
+    }
+    EXPECT_TRUE(target.Renderer().HasText());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("/nonexistent/Regular.ttf"), std::string::npos) << warnings[0];
 }
 
 TEST_P(SdlRendererTest, LinesAreDrawnWithTheirWidthAndColours) {
