@@ -94,6 +94,12 @@ struct SdlRenderer::SpriteImage {
     TextureHandle Texture;
 };
 
+struct SdlRenderer::LineBox {
+    float Width = 0.f;
+    float Ascent = 0.f;
+    float Height = 0.f;
+};
+
 struct SdlRenderer::PlacedSpan {
     const TextCache::Entry* Entry = nullptr;
     float Width = 0.f;
@@ -544,12 +550,8 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, con
 void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
     const float pixelsPerUnit = toOutput.AxisY.Length();
     const std::vector<TextLine> lines = ParseRichText(command.Name, command.FontSize, command.Bold);
-    struct LineBox {
-        float Width = 0.f;
-        float Ascent = 0.f;
-        float Height = 0.f;
-    };
-    std::vector<LineBox> boxes(lines.size());
+    std::vector<LineBox>& boxes = _lineBoxes;
+    boxes.assign(lines.size(), LineBox{});
     float totalHeight = 0.f;
     for (size_t i = 0; i < lines.size(); ++i) {
         LineBox& box = boxes[i];
