@@ -10,6 +10,8 @@
 #include "game/haptics/HapticsSystem.h"
 #include "game/presentation/effects/CachedTemplate.h"
 #include "game/sounds/GameplaySounds.h"
+#include "game/util/SpriteRendererUtils.h"
+#include "game/util/TextExtensions.h"
 
 namespace tenfold {
 
@@ -53,13 +55,13 @@ void NoSpaceLeftBanner::Show() {
     HapticsSystem::PlayFailHaptic();
 
     for (engine::SpriteRenderer* sprite : SpriteRenderers) {
-        sprite->Tint.a = 0.f;
+        SpriteRendererUtils::SetAlpha(*sprite, 0.f);
         engine::Tweens::Fade(*sprite, ShowAlphaValue, ShowDuration * 0.5f);
     }
     if (Text == nullptr) {
         return;
     }
-    Text->Tint.a = 0.f;
+    TextExtensions::SetAlpha(*Text, 0.f);
     engine::Node& textNode = Text->GetNode();
     textNode.LocalScale = engine::Vec3::One() * TextScaleFactor;
     engine::Tweens::Fade(*Text, 1.f, ShowDuration * 1.2f).SetEase(EaseType);

@@ -10,6 +10,7 @@
 #include "game/presentation/affirmations/ScoreAffirmationsConfig.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/sounds/GameplaySounds.h"
+#include "game/util/TextExtensions.h"
 #include "game/variables/DBInt.h"
 
 namespace tenfold {
@@ -53,7 +54,7 @@ void ScoreAffirmations::Begin(engine::Vec3 position, int score, bool hasDelay) {
     const int row = Config->RowFor(score);
     Text->Text = Config->TextFor(score);
     node.LocalScale = engine::Vec3::One() * Config->StartScale;
-    Text->Tint.a = 0.f;
+    TextExtensions::SetAlpha(*Text, 0.f);
     node.SetActive(true);
 
     const bool highScoreDue = IsHighScoreDue(GameStateInfo);
@@ -66,7 +67,7 @@ void ScoreAffirmations::Begin(engine::Vec3 position, int score, bool hasDelay) {
         if (GameplaySounds != nullptr) {
             GameplaySounds->PlayLinesClearedSound(row);
         }
-        Text->Tint.a = 1.f;
+        TextExtensions::SetAlpha(*Text, 1.f);
         if (StarParticles != nullptr) {
             StarParticles->SetActive(true);
         }

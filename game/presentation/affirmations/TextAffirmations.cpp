@@ -13,6 +13,7 @@
 #include "game/presentation/affirmations/TextAffirmationsConfig.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/sounds/GameplaySounds.h"
+#include "game/util/TextExtensions.h"
 
 #include <cstring>
 
@@ -57,7 +58,7 @@ void TextAffirmations::Begin(engine::Vec3 position, const std::string& text, int
     node.SetWorldPosition(Config->Place(position));
     Text->Text.assign("+").append(text);
     node.LocalScale = engine::Vec3::One() * Config->StartScale;
-    Text->Tint.a = 0.f;
+    TextExtensions::SetAlpha(*Text, 0.f);
     node.SetActive(true);
 
     // The table is keyed by blocks merged, but a move hands its points here.
@@ -70,7 +71,7 @@ void TextAffirmations::Begin(engine::Vec3 position, const std::string& text, int
         sequence.AppendInterval(Config->StartDelay);
     }
     sequence.AppendCallback([this] {
-        Text->Tint.a = 1.f;
+        TextExtensions::SetAlpha(*Text, 1.f);
         PlayScoreFeedback();
     });
     sequence.Append(

@@ -1,6 +1,7 @@
 #include "game/presentation/affirmations/TextShadow.h"
 
 #include "engine/render/TextRenderer.h"
+#include "game/util/TextExtensions.h"
 
 namespace tenfold {
 
@@ -14,7 +15,7 @@ void TextShadow::Update() {
     }
     Shadow->Glyphs.assign(Source->Glyphs.begin(), Source->Glyphs.end());
     Shadow->FontSize = Source->FontSize;
-    Shadow->Tint.a = Source->Tint.a * Opacity;
+    TextExtensions::SetAlpha(*Shadow, Source->Tint.a * Opacity);
 }
 
 } // namespace tenfold
