@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -130,13 +131,14 @@ protected:
     void TapRetry() {
         std::vector<engine::Button*> buttons;
         _app->Game().CurrentGameHud()->GetNode().GetComponentsInChildren(buttons);
-        for (engine::Button* button : buttons) {
-            if (button->GetNode().Name == "RestartButton") {
-                const engine::Vec3 centre = button->GetNode().WorldPosition();
-                Pointer(engine::PointerPhase::Down, {centre.x, centre.y});
-                Pointer(engine::PointerPhase::Up, {centre.x, centre.y});
-            }
-        }
+        const auto retry = std::find_if(buttons.begin(), buttons.end(), [](const engine::Button* button) {
+            return button->GetNode().Name == "RestartButton";
+        });
+        ASSERT_NE(retry, buttons.end());
+        // The press takes the HUD down: nothing of it is touched after.
+        const engine::Vec3 centre = (*retry)->GetNode().WorldPosition();
+        Pointer(engine::PointerPhase::Down, {centre.x, centre.y});
+        Pointer(engine::PointerPhase::Up, {centre.x, centre.y});
     }
 
     int Celebrations = 0;

@@ -94,7 +94,7 @@ struct SdlRenderer::SpriteImage {
     TextureHandle Texture;
 };
 
-struct SdlRenderer::LineBox {
+struct SdlRenderer::GlyphLineBox {
     float Width = 0.f;
     float Ascent = 0.f;
     float Height = 0.f;
@@ -550,11 +550,11 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, con
 void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
     const float pixelsPerUnit = toOutput.AxisY.Length();
     const std::vector<TextLine> lines = ParseRichText(command.Name, command.FontSize, command.Bold);
-    std::vector<LineBox>& boxes = _lineBoxes;
-    boxes.assign(lines.size(), LineBox{});
+    std::vector<GlyphLineBox>& boxes = _lineBoxes;
+    boxes.assign(lines.size(), GlyphLineBox{});
     float totalHeight = 0.f;
     for (size_t i = 0; i < lines.size(); ++i) {
-        LineBox& box = boxes[i];
+        GlyphLineBox& box = boxes[i];
         for (const TextSpan& span : lines[i].Spans) {
             const float wanted = std::max(span.Size * pixelsPerUnit, MIN_TEXT_PIXELS);
             const int pixels = TextPixelSize(wanted);
@@ -585,7 +585,7 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& command, c
     uint32_t glyph = 0;
     float top = -totalHeight * 0.5f;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const LineBox& box = boxes[i];
+        const GlyphLineBox& box = boxes[i];
         float x = command.Align == TextAlign::Left    ? 0.f
                   : command.Align == TextAlign::Right ? -box.Width
                                                       : -box.Width * 0.5f;

@@ -61,7 +61,7 @@ public:
 private:
     struct SpriteImage;
     struct PlacedSpan;
-    struct LineBox;
+    struct GlyphLineBox;
 
     void DrawShape(const DrawCommand& command, const Affine2& toOutput);
     void DrawImage(const DrawCommand& command, const Affine2& toOutput);
@@ -94,7 +94,7 @@ private:
     Letterbox _letterbox;
     std::vector<PlacedSpan> _spans;
     std::string _glyph;
-    std::vector<LineBox> _lineBoxes;
+    std::vector<GlyphLineBox> _lineBoxes;
     std::vector<Vec2> _stripPositions;
     std::vector<Color> _stripColors;
     int _lastDrawCalls = 0;
