@@ -56,7 +56,7 @@ void TextAffirmations::Begin(engine::Vec3 position, const std::string& text, int
     }
     engine::Node& node = GetNode();
     node.SetWorldPosition(Config->Place(position));
-    Text->Text.assign("+").append(text);
+    Text->Text = "+" + text;
     node.LocalScale = engine::Vec3::One() * Config->StartScale;
     TextExtensions::SetAlpha(*Text, 0.f);
     node.SetActive(true);
