@@ -37,7 +37,6 @@ public:
     // points show as a text affirmation there and the banner goes back to the pool.
     void Init(engine::Vec3 position, int comboCount, int score);
 
-    bool IsShowing() const { return _spawnAnimation.IsActive(); }
     // The digit sprite index a digit takes: the digit clamped to the sprites there are.
     static size_t SpriteIndex(int digit, size_t spriteCount);
 

@@ -36,8 +36,6 @@ public:
     // The best was beaten in this level and the record says to celebrate now (during a combo).
     static bool IsHighScoreDue(const tenfold::GameStateInfo* record);
 
-    bool IsShowing() const { return _animationSequence.IsActive(); }
-
 private:
     void Begin(engine::Vec3 position, int score, bool hasDelay);
     void Finish(bool highScoreDue);

@@ -39,8 +39,6 @@ public:
     // The affirmation sound and a selection haptic, as the points appear.
     void PlayScoreFeedback();
 
-    bool IsShowing() const { return _animationSequence.IsActive(); }
-
 private:
     void Begin(engine::Vec3 position, const std::string& text, int linesCount, bool hasDelay);
     void Finish(bool highScoreDue);
