@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Vector.h"
+#include "engine/render/GlyphPlacement.h"
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,10 @@ public:
     TextAlign Align = TextAlign::Center;
     int SortingLayer = 0;
     int SortingOrder = 0;
+    // Per character (code point; rich-text tags and line breaks do not count), in order: where it sits
+    // apart from its place in the line. Characters past the end keep their place. Empty: the text is drawn
+    // in whole runs, which is cheaper; with placements every character is drawn on its own.
+    std::vector<GlyphPlacement> Glyphs;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EstimatedTextMeasure.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 
@@ -34,6 +35,12 @@ public:
     TweenManager& Tweens() { return *_tweens; }
     Camera& GetCamera() { return _camera; }
     const Camera& GetCamera() const { return _camera; }
+    // Character advances for laying text out in game code: the drawing backend's fonts once it gives
+    // them (it must outlive its use here, or take them back with null), an estimate until then.
+    const ITextMeasure& TextMeasure() const {
+        return _textMeasure != nullptr ? *_textMeasure : _estimatedMeasure;
+    }
+    void SetTextMeasure(const ITextMeasure* measure) { _textMeasure = measure; }
 
     Node& Root() { return *_root; }
     Node& CreateNode(std::string name, Node* parent = nullptr);
@@ -65,6 +72,8 @@ private:
     Scheduler _scheduler;
     std::unique_ptr<TweenManager> _tweens;
     Camera _camera;
+    EstimatedTextMeasure _estimatedMeasure;
+    const ITextMeasure* _textMeasure = nullptr;
     std::unique_ptr<Node> _root;
     std::vector<Component*> _components;
     std::vector<Component*> _pendingStart;

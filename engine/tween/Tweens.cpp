@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/PathTween.h"
+#include "engine/tween/PunchTween.h"
 #include "engine/tween/TweenAccess.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTween.h"
@@ -105,6 +106,13 @@ Tween Tweens::Scale(Node& node, float uniform, float duration) {
 
 Tween Tweens::Rotate(Node& node, float degrees, float duration) {
     return Field<float>(node, node.LocalRotation, degrees, duration);
+}
+
+Tween Tweens::PunchScale(Node& node, Vec3 punch, float duration, int vibrato, float elasticity) {
+    auto core =
+        ManagerOf(node).Create<PunchTween>(node.LocalScale, punch, vibrato, elasticity, Seconds(duration));
+    core->LinkTo(node);
+    return Tween(core);
 }
 
 Tween Tweens::Fade(SpriteRenderer& sprite, float alpha, float duration) {

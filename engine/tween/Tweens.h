@@ -41,6 +41,9 @@ public:
     static Tween Scale(Node& node, Vec3 to, float duration);
     static Tween Scale(Node& node, float uniform, float duration);
     static Tween Rotate(Node& node, float degrees, float duration);
+    // Shakes the local scale around the one it starts from and ends on it (see PunchCurve): `vibrato`
+    // swings, each swing back `elasticity` of the swing out.
+    static Tween PunchScale(Node& node, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
 
     // The alpha of the tint (or of the group).
     static Tween Fade(SpriteRenderer& sprite, float alpha, float duration);

@@ -13,6 +13,7 @@
 #include "game/config/AdSettings.h"
 #include "game/gameplay/input/TouchFeedback.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/affirmations/HighScoreAffirmation.h"
 #include "game/ui/HudTemplates.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MilestoneCompletedView.h"
@@ -113,6 +114,7 @@ void GameApplication::MakeTemplates() {
     hud.RewardedAd = &_rewardedAd;
     hud.InterstitialSystem = &_interstitialSystem;
     hud.GameplaySounds = &_assets.Sounds;
+    hud.ShowHighScoreAffirmation = [] { HighScoreAffirmation::Create(); };
     HudTemplates::Register(hud);
     _gameHudTemplate = HudTemplates::MakeGameHudTemplate(hud);
     _milestoneViewTemplate = HudTemplates::MakeMilestoneCompletedViewTemplate(hud);

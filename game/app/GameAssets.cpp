@@ -13,6 +13,7 @@
 #include "game/app/RandomStreams.h"
 #include "game/board/Block.h"
 #include "game/board/ITouchable.h"
+#include "game/config/AffirmationsConfig.h"
 #include "game/config/BlockPalette.h"
 #include "game/config/EffectsConfig.h"
 #include "game/config/ProductionConfig.h"
@@ -27,6 +28,7 @@
 #include "game/presentation/BlockTemplate.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/GameplayProduction.h"
+#include "game/presentation/affirmations/AffirmationTemplates.h"
 #include "game/presentation/boosters/BoosterTemplates.h"
 #include "game/presentation/boosters/BoostersProduction.h"
 #include "game/presentation/effects/BlockMergeAnimation.h"
@@ -79,7 +81,10 @@ engine::Color GlowColorOfBlock(ITouchable& touchable) {
 
 GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs, engine::RandomService& random)
     : _database(&prefs), _world(world), _random(random), BlockColorConfig(MakeBlockColorConfig()),
-      ProductionConfig(MakeGameplayProductionConfig()), BoosterAnimation(MakeBoosterAnimationConfig()) {
+      ProductionConfig(MakeGameplayProductionConfig()), BoosterAnimation(MakeBoosterAnimationConfig()),
+      ScoreAffirmationsConfig(MakeScoreAffirmationsConfig()),
+      TextAffirmationsConfig(MakeTextAffirmationsConfig()), ComboStreakConfig(MakeComboStreakConfig()),
+      NoSpaceLeftBannerConfig(MakeNoSpaceLeftBannerConfig()) {
     DBManager::SetDatabase(&_database);
     GameplayFeedback::Set(&Feedback);
     LoadVariables();
@@ -249,6 +254,16 @@ void GameAssets::MakeTemplates() {
     engine::Resources::Register(LevelInfoTemplate);
     engine::Resources::Register(GameLoopTemplate);
     RegisterEffectTemplates(EffectParticles, _random.Stream(RandomStreams::EFFECTS));
+    AffirmationDependencies affirmations;
+    affirmations.ScoreConfig = &ScoreAffirmationsConfig;
+    affirmations.TextConfig = &TextAffirmationsConfig;
+    affirmations.ComboStreakConfig = &ComboStreakConfig;
+    affirmations.NoSpaceLeftBannerConfig = &NoSpaceLeftBannerConfig;
+    affirmations.GameplaySounds = &Sounds;
+    affirmations.GameStateInfo = &GameStateInfo;
+    affirmations.MinBlocksCountToMerge = &BlocksCountToMerge;
+    affirmations.Random = &_random.Stream(RandomStreams::EFFECTS);
+    RegisterAffirmationTemplates(affirmations);
     BoosterTemplates::Register(&BoosterAnimation, &Sounds);
     TutorialTemplates::Register(MakeTutorialTexts());
 }

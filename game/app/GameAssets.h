@@ -10,6 +10,10 @@
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/presentation/GameplayProductionConfig.h"
 #include "game/presentation/PresentationFeedback.h"
+#include "game/presentation/affirmations/ComboStreakConfig.h"
+#include "game/presentation/affirmations/NoSpaceLeftBannerConfig.h"
+#include "game/presentation/affirmations/ScoreAffirmationsConfig.h"
+#include "game/presentation/affirmations/TextAffirmationsConfig.h"
 #include "game/presentation/boosters/BoosterAnimationConfig.h"
 #include "game/presentation/effects/EffectParticleSettings.h"
 #include "game/presentation/tutorial/TutorialGuide.h"
@@ -32,7 +36,8 @@ namespace tenfold {
 
 // Every configuration asset a level needs, built once and wired together: the shared and persisted
 // variables, the live record, the board, the spawner, the goals, the timing and style tables, and the
-// object templates ("Block", "TouchTrailLine", "LevelInfo", the game loop and the pooled effects). It also
+// object templates ("Block", "TouchTrailLine", "LevelInfo", the game loop, the pooled effects and the
+// affirmations). It also
 // binds the process-wide facades (store gateway, trail, level card, camera shakes, effect pools) to the
 // world, and hands the spawner, the blocks, the effects and the production their random streams. Lives
 // for the whole run (tests make one per case); the world, the preferences and the random service must
@@ -86,6 +91,11 @@ public:
     EffectParticleSettings EffectParticles;
     GameplayProductionConfig ProductionConfig;
     BoosterAnimationConfig BoosterAnimation;
+    // The praise table and the affirmations' looks.
+    tenfold::ScoreAffirmationsConfig ScoreAffirmationsConfig;
+    tenfold::TextAffirmationsConfig TextAffirmationsConfig;
+    tenfold::ComboStreakConfig ComboStreakConfig;
+    tenfold::NoSpaceLeftBannerConfig NoSpaceLeftBannerConfig;
     GameplaySounds Sounds;
     // What the board and the rules report reaches the presentation through this.
     PresentationFeedback Feedback;

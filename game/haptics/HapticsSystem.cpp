@@ -4,4 +4,6 @@ namespace tenfold {
 
 void HapticsSystem::PlaySelectionHaptic() {}
 
+void HapticsSystem::PlayFailHaptic() {}
+
 } // namespace tenfold

@@ -7,6 +7,7 @@ namespace tenfold {
 class HapticsSystem {
 public:
     static void PlaySelectionHaptic();
+    static void PlayFailHaptic();
 };
 
 } // namespace tenfold

@@ -17,6 +17,11 @@ public:
     virtual void PlayPropellerMoveSound() {}
     virtual void PlayPropellerReachedSound() {}
     virtual void PlayPopUpSound() {}
+    // The points of a move appear.
+    virtual void PlayAffirmationSound() {}
+    virtual void PlayNewHighScoreSound() {}
+    // The banner that says no merge is left.
+    virtual void PlayLevelFailBannerSound() {}
 };
 
 } // namespace tenfold

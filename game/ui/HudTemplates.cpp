@@ -20,6 +20,7 @@
 #include "game/ui/MilestoneCompletedView.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/ScoreBoardAnimator.h"
+#include "game/ui/Scores.h"
 #include "game/ui/UIRect.h"
 #include "game/ui/UiPalette.h"
 
@@ -65,6 +66,11 @@ constexpr Vec2 BUTTON_SIZE{200.f, 200.f};
 constexpr Vec3 BADGE_OFFSET{72.f, -72.f, 0.f};
 constexpr Vec2 CORNER_BUTTON_SIZE{150.f, 96.f};
 constexpr float CORNER_BUTTON_X = 430.f;
+// The best score sits under the restart button; the label ends and the value starts at its centre.
+constexpr Vec3 BEST_POSITION{CORNER_BUTTON_X, 160.f, 0.f};
+constexpr float BEST_GAP = 8.f;
+constexpr Vec2 BEST_GLOW_SIZE{210.f, 46.f};
+constexpr Color BEST_GLOW = Color::Hex(0xE9C46A, 0.3f);
 constexpr Vec3 WARNING_POSITION{CANVAS_CENTRE_X, 1490.f, 0.f};
 constexpr Vec2 WARNING_SIZE{720.f, 64.f};
 constexpr float OVERLAY_BAND_HEIGHT = 460.f;
@@ -189,6 +195,24 @@ void BuildGoals(engine::Node& scoreBar, engine::Node& scoreRect, const HudDepend
     view.AnyBlockObject = &BuildGoalBlock(goals, "AnyGoal", {330.f, 0.f, 0.f});
 }
 
+// The lifetime best, which lights up (and celebrates once) when this level beats it.
+void BuildBest(engine::Node& scoreBar, const HudDependencies& dependencies) {
+    engine::Node& node = engine::AddUiNode(scoreBar, "Best", BEST_POSITION);
+    engine::Image& glow = engine::AddUiImage(node, "HighScoreParticle", {}, BEST_GLOW_SIZE, BEST_GLOW);
+    glow.GetNode().SetActive(false);
+    AddText(node, "Label", {-BEST_GAP, 0.f, 0.f}, SMALL_FONT, "BEST", TEXT_MUTED).Align =
+        engine::TextAlign::Right;
+    engine::TextRenderer& best =
+        AddText(node, "HighScore", {BEST_GAP, 0.f, 0.f}, SMALL_FONT, Scores::NO_HIGH_SCORE_TEXT, GOLD);
+    best.Align = engine::TextAlign::Left;
+    auto& scores = node.AddComponent<Scores>();
+    scores.UpdateInterval = HudTemplates::SCORES_UPDATE_INTERVAL;
+    scores.GameStateInfo = dependencies.GameStateInfo;
+    scores.HighScore = &best;
+    scores.HighScoreParticle = &glow.GetNode();
+    scores.ShowHighScoreAffirmation = dependencies.ShowHighScoreAffirmation;
+}
+
 UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies& dependencies,
                       engine::Node*& scoreRect) {
     engine::Node& node = engine::AddUiNode(header, "ScoreBar");
@@ -216,6 +240,7 @@ UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies&
               SMALL_FONT)
         .OnClick.Add([owner] { owner->Restart(); });
 
+    BuildBest(node, dependencies);
     if (dependencies.GoalsTracker != nullptr) {
         BuildGoals(node, board, dependencies);
     }

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Resources.h"
 
+#include <functional>
+
 namespace tenfold {
 
 class BlockColorConfig;
@@ -26,6 +28,8 @@ struct HudDependencies {
     tenfold::InterstitialSystem* InterstitialSystem = nullptr;
     tenfold::GoalsTracker* GoalsTracker = nullptr;
     tenfold::GameplaySounds* GameplaySounds = nullptr;
+    // Shows the new-best celebration (the HUD's best-score display calls it once a level at most).
+    std::function<void()> ShowHighScoreAffirmation;
 };
 
 // The HUD drawn with our own shapes on the 1080 x 1920 canvas: a header with the score (and the goal
@@ -48,6 +52,9 @@ public:
     static constexpr int HAMMER_UNLOCK_LEVEL = 2;
     static constexpr int SWAP_UNLOCK_LEVEL = 3;
     static constexpr int MAX_MILESTONES = 5;
+    // Frames between two looks of the best-score display at the record: a new best is celebrated within
+    // half a second of being reached.
+    static constexpr int SCORES_UPDATE_INTERVAL = 30;
     static constexpr const char* MILESTONE_VIEW_UI_NAME = "milestone_completed";
 
     static engine::ObjectTemplate MakeGameHudTemplate(const HudDependencies& dependencies);

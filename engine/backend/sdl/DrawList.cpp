@@ -59,6 +59,8 @@ uint64_t DrawList::Fingerprint() const {
         hasher.Add(command.FontSize);
         hasher.Add(static_cast<uint64_t>(command.Align));
         hasher.Add(static_cast<uint64_t>(command.Bold));
+        hasher.Add(static_cast<uint64_t>(command.FirstGlyph));
+        hasher.Add(static_cast<uint64_t>(command.GlyphCount));
         hasher.Add(static_cast<uint64_t>(command.FirstPoint));
         hasher.Add(static_cast<uint64_t>(command.PointCount));
         hasher.Add(command.Width);
@@ -66,6 +68,10 @@ uint64_t DrawList::Fingerprint() const {
     for (const StripPoint& point : Points) {
         hasher.Add(point.Position);
         hasher.Add(point.Tint);
+    }
+    for (const GlyphPlacement& glyph : Glyphs) {
+        hasher.Add(glyph.Offset);
+        hasher.Add(glyph.Rotation);
     }
     return hasher.Value();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/Affine2.h"
 #include "engine/core/Vector.h"
+#include "engine/render/GlyphPlacement.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,9 @@ struct DrawCommand {
     float FontSize = 0.f;
     TextAlign Align = TextAlign::Center;
     bool Bold = false;
+    // A range of the list's glyph placements, one per character (none: the text is drawn in whole runs).
+    uint32_t FirstGlyph = 0;
+    uint32_t GlyphCount = 0;
 
     // Strip: a range of the list's points (already in canvas pixels) and the width in canvas pixels.
     uint32_t FirstPoint = 0;
@@ -51,10 +55,12 @@ class DrawList {
 public:
     std::vector<DrawCommand> Commands;
     std::vector<StripPoint> Points;
+    std::vector<GlyphPlacement> Glyphs;
 
     void Clear() {
         Commands.clear();
         Points.clear();
+        Glyphs.clear();
     }
     // A hash of everything drawn: equal lists look the same, so an unchanged frame needs no new picture.
     uint64_t Fingerprint() const;

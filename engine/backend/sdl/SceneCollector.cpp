@@ -90,6 +90,7 @@ SpriteShape ParticleShape(SpriteShape shape) {
 void SceneCollector::Collect(World& world, DrawList& out) {
     out.Clear();
     _points = &out.Points;
+    _glyphs = &out.Glyphs;
     _view = Affine2::View(world.GetCamera());
     _pixelsPerUnit = world.GetCamera().PixelsPerUnit();
     _world.clear();
@@ -118,6 +119,7 @@ void SceneCollector::Collect(World& world, DrawList& out) {
         }
     }
     _points = nullptr;
+    _glyphs = nullptr;
 }
 
 void SceneCollector::Visit(const Node& node, const Affine2& parentWorld, float parentAlpha, size_t canvas) {
@@ -158,8 +160,7 @@ void SceneCollector::AddComponent(const Component& component, const Context& con
     }
     if (const auto* text = dynamic_cast<const TextRenderer*>(&component)) {
         if (!text->Text.empty()) {
-            Emit(TextCommand(*text, context.Canvas != NO_CANVAS), context, text->SortingLayer,
-                 text->SortingOrder);
+            AddText(*text, context);
         }
         return;
     }
@@ -178,6 +179,16 @@ void SceneCollector::AddComponent(const Component& component, const Context& con
     if (const auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
         AddTrail(*trail, context);
     }
+}
+
+void SceneCollector::AddText(const TextRenderer& text, const Context& context) {
+    DrawCommand command = TextCommand(text, context.Canvas != NO_CANVAS);
+    if (!text.Glyphs.empty()) {
+        command.FirstGlyph = static_cast<uint32_t>(_glyphs->size());
+        command.GlyphCount = static_cast<uint32_t>(text.Glyphs.size());
+        _glyphs->insert(_glyphs->end(), text.Glyphs.begin(), text.Glyphs.end());
+    }
+    Emit(std::move(command), context, text.SortingLayer, text.SortingOrder);
 }
 
 void SceneCollector::AddParticles(const ParticleEmitter& emitter, const Context& context) {

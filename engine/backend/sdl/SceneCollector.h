@@ -12,6 +12,7 @@ class Component;
 class LineRenderer;
 class Node;
 class ParticleEmitter;
+class TextRenderer;
 class TrailRenderer;
 class World;
 
@@ -47,6 +48,7 @@ private:
     void AddParticles(const ParticleEmitter& emitter, const Context& context);
     void AddLine(const LineRenderer& line, const Context& context);
     void AddTrail(const TrailRenderer& trail, const Context& context);
+    void AddText(const TextRenderer& text, const Context& context);
     void Emit(DrawCommand command, const Context& context, int layer, int order);
     size_t OpenCanvas(int sortingOrder);
 
@@ -58,6 +60,7 @@ private:
     size_t _canvasCount = 0;
     std::vector<size_t> _canvasOrder;
     std::vector<StripPoint>* _points = nullptr;
+    std::vector<GlyphPlacement>* _glyphs = nullptr;
 };
 
 } // namespace engine

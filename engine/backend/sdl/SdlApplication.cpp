@@ -154,6 +154,7 @@ SdlApplication::FrameEvents SdlApplication::PumpEvents(World& world) {
         if (event.type == SDL_RENDER_DEVICE_RESET) {
             // Every texture is gone with the device; start the scene renderer over.
             _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
+            world.SetTextMeasure(&_sceneRenderer->TextMeasure());
             events.WindowChanged = true;
             continue;
         }
@@ -190,6 +191,8 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
     if (!Open()) {
         return 1;
     }
+    // Game code lays text out with the fonts the window draws with, while it draws.
+    world.SetTextMeasure(&_sceneRenderer->TextMeasure());
     _closeRequested = false;
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t previous = SDL_GetPerformanceCounter();
@@ -256,6 +259,7 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
             paced = true;
         }
     }
+    world.SetTextMeasure(nullptr);
     if (onClose) {
         onClose();
     }

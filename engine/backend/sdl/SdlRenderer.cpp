@@ -3,9 +3,11 @@
 #include "engine/backend/sdl/GeometryBatch.h"
 #include "engine/backend/sdl/RichText.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlTextMeasure.h"
 #include "engine/backend/sdl/ShapeAtlas.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/World.h"
 
 #include <SDL_image.h>
@@ -92,6 +94,12 @@ struct SdlRenderer::SpriteImage {
     TextureHandle Texture;
 };
 
+struct SdlRenderer::GlyphLineBox {
+    float Width = 0.f;
+    float Ascent = 0.f;
+    float Height = 0.f;
+};
+
 struct SdlRenderer::PlacedSpan {
     const TextCache::Entry* Entry = nullptr;
     float Width = 0.f;
@@ -104,7 +112,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : _renderer(renderer), _options(std::move(options)), _atlas(std::make_unique<ShapeAtlas>(renderer)),
       _text(std::make_unique<TextCache>(renderer, _options.RegularFont, _options.BoldFont,
                                         _options.FontFallback)),
-      _batch(std::make_unique<GeometryBatch>(renderer)) {
+      _measure(std::make_unique<SdlTextMeasure>(*_text)), _batch(std::make_unique<GeometryBatch>(renderer)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         _direct = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !_options.ForceGeometry;
@@ -119,6 +127,10 @@ SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::HasText() const {
     return _text->IsAvailable();
+}
+
+const ITextMeasure& SdlRenderer::TextMeasure() const {
+    return *_measure;
 }
 
 bool SdlRenderer::LoadSprite(const std::string& name, const std::string& path) {
@@ -182,7 +194,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             DrawImage(command, toOutput);
             break;
         case DrawKind::Text:
-            DrawText(command, toOutput);
+            DrawText(list, command, toOutput);
             break;
         case DrawKind::Strip:
             DrawStrip(list, command);
@@ -463,9 +475,13 @@ void SdlRenderer::RadialFill(SDL_Texture* texture, const Affine2& toOutput, Vec2
     }
 }
 
-void SdlRenderer::DrawText(const DrawCommand& command, const Affine2& toOutput) {
+void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
     const float pixelsPerUnit = toOutput.AxisY.Length();
     if (!_text->IsAvailable() || pixelsPerUnit * command.FontSize < MIN_TEXT_PIXELS) {
+        return;
+    }
+    if (command.GlyphCount > 0) {
+        DrawGlyphs(list, command, toOutput);
         return;
     }
     const std::vector<TextLine> lines = ParseRichText(command.Name, command.FontSize, command.Bold);
@@ -527,6 +543,90 @@ void SdlRenderer::DrawText(const DrawCommand& command, const Affine2& toOutput) 
             Quad(span.Entry->Texture.get(), place, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f},
                  command.Tint);
             x += span.Width;
+        }
+        top += box.Height;
+    }
+}
+
+void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
+    const float pixelsPerUnit = toOutput.AxisY.Length();
+    const std::vector<TextLine> lines = ParseRichText(command.Name, command.FontSize, command.Bold);
+    std::vector<GlyphLineBox>& boxes = _lineBoxes;
+    boxes.assign(lines.size(), GlyphLineBox{});
+    float totalHeight = 0.f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        GlyphLineBox& box = boxes[i];
+        for (const TextSpan& span : lines[i].Spans) {
+            const float wanted = std::max(span.Size * pixelsPerUnit, MIN_TEXT_PIXELS);
+            const int pixels = TextPixelSize(wanted);
+            const float scale = wanted / static_cast<float>(pixels);
+            const TextCache::Metrics metrics = _text->FontMetrics(pixels, span.Bold);
+            box.Ascent = std::max(box.Ascent, static_cast<float>(metrics.Ascent) * scale);
+            box.Height = std::max(box.Height, static_cast<float>(metrics.LineSkip) * scale);
+            for (size_t at = 0; at < span.Text.size();) {
+                box.Width +=
+                    _measure->Advance(TextLayout::NextCodePoint(span.Text, at), span.Size, span.Bold) *
+                    pixelsPerUnit;
+            }
+        }
+        if (box.Height <= 0.f) {
+            const float wanted = std::max(lines[i].Size * pixelsPerUnit, MIN_TEXT_PIXELS);
+            const int pixels = TextPixelSize(wanted);
+            box.Height = static_cast<float>(_text->FontMetrics(pixels, command.Bold).LineSkip) * wanted /
+                         static_cast<float>(pixels);
+        }
+        totalHeight += box.Height;
+    }
+
+    // Laid out in screen pixels along the text's right and down; upright on screen as whole-run text is.
+    const Vec2 right = Normalised(toOutput.AxisX) * (toOutput.AxisX.Length() / pixelsPerUnit);
+    const Vec2 down = Perpendicular(Normalised(toOutput.AxisX));
+    const auto toScreen = [&](Vec2 p) { return toOutput.Origin + right * p.x + down * p.y; };
+    const auto toScreenLinear = [&](Vec2 v) { return right * v.x + down * v.y; };
+    uint32_t glyph = 0;
+    float top = -totalHeight * 0.5f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const GlyphLineBox& box = boxes[i];
+        float x = command.Align == TextAlign::Left    ? 0.f
+                  : command.Align == TextAlign::Right ? -box.Width
+                                                      : -box.Width * 0.5f;
+        const float baseline = top + box.Ascent;
+        for (const TextSpan& span : lines[i].Spans) {
+            const float wanted = span.Size * pixelsPerUnit;
+            const int pixels = TextPixelSize(std::max(wanted, MIN_TEXT_PIXELS));
+            const float scale = wanted / static_cast<float>(pixels);
+            const float ascent = static_cast<float>(_text->FontMetrics(pixels, span.Bold).Ascent) * scale;
+            for (size_t at = 0; at < span.Text.size(); ++glyph) {
+                const size_t start = at;
+                const float advance =
+                    _measure->Advance(TextLayout::NextCodePoint(span.Text, at), span.Size, span.Bold) *
+                    pixelsPerUnit;
+                _glyph.assign(span.Text, start, at - start);
+                const TextCache::Entry* entry =
+                    wanted >= MIN_TEXT_PIXELS ? _text->Get(_glyph, pixels, span.Bold) : nullptr;
+                if (entry != nullptr) {
+                    const GlyphPlacement placement = glyph < command.GlyphCount
+                                                         ? list.Glyphs[command.FirstGlyph + glyph]
+                                                         : GlyphPlacement{};
+                    // Turned counter-clockwise on screen about the middle of its advance on the baseline (in
+                    // this down-pointing frame that is a turn by minus the angle), then moved (+y is up).
+                    const float radians = placement.Rotation * std::numbers::pi_v<float> / 180.f;
+                    const float c = std::cos(radians);
+                    const float s = std::sin(radians);
+                    const auto turn = [c, s](Vec2 v) { return Vec2{v.x * c + v.y * s, -v.x * s + v.y * c}; };
+                    const Vec2 pivot{x + advance * 0.5f, baseline};
+                    const Vec2 corner{x, baseline - ascent};
+                    const Vec2 moved{placement.Offset.x * pixelsPerUnit, -placement.Offset.y * pixelsPerUnit};
+                    const Vec2 origin = pivot + turn(corner - pivot) + moved;
+                    const float width = static_cast<float>(entry->Width) * scale;
+                    const float height = static_cast<float>(entry->Height) * scale;
+                    const Affine2 place{toScreen(origin), toScreenLinear(turn({width, 0.f})),
+                                        toScreenLinear(turn({0.f, height}))};
+                    Quad(entry->Texture.get(), place, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f},
+                         command.Tint);
+                }
+                x += advance;
+            }
         }
         top += box.Height;
     }

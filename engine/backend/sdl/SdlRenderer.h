@@ -16,7 +16,9 @@ struct SDL_Texture;
 namespace engine {
 
 class GeometryBatch;
+class ITextMeasure;
 class ShapeAtlas;
+class SdlTextMeasure;
 class TextCache;
 class World;
 
@@ -52,16 +54,22 @@ public:
     bool LoadSprite(const std::string& name, const std::string& path);
 
     bool HasText() const;
+    // The advances the renderer places characters with (text with glyph placements), for laying text out in
+    // game code; lives as long as the renderer.
+    const ITextMeasure& TextMeasure() const;
     int LastDrawCalls() const { return _lastDrawCalls; }
     const Letterbox& LastLetterbox() const { return _letterbox; }
 
 private:
     struct SpriteImage;
     struct PlacedSpan;
+    struct GlyphLineBox;
 
     void DrawShape(const DrawCommand& command, const Affine2& toOutput);
     void DrawImage(const DrawCommand& command, const Affine2& toOutput);
-    void DrawText(const DrawCommand& command, const Affine2& toOutput);
+    void DrawText(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
+    // Text with glyph placements: every character on its own, where its placement puts it.
+    void DrawGlyphs(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
     void DrawStrip(const DrawList& list, const DrawCommand& command);
     void Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
               const Color& tint);
@@ -80,12 +88,15 @@ private:
     bool _direct = false;
     std::unique_ptr<ShapeAtlas> _atlas;
     std::unique_ptr<TextCache> _text;
+    std::unique_ptr<SdlTextMeasure> _measure;
     std::unique_ptr<GeometryBatch> _batch;
     std::unordered_map<std::string, std::unique_ptr<SpriteImage>> _sprites;
     SceneCollector _collector;
     DrawList _list;
     Letterbox _letterbox;
     std::vector<PlacedSpan> _spans;
+    std::string _glyph;
+    std::vector<GlyphLineBox> _lineBoxes;
     std::vector<Vec2> _stripPositions;
     std::vector<Color> _stripColors;
     int _lastDrawCalls = 0;

@@ -136,6 +136,16 @@ TextCache::Metrics TextCache::FontMetrics(int pixelSize, bool bold) {
     return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
 }
 
+int TextCache::Advance(char32_t character, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    int advance = 0;
+    if (font == nullptr ||
+        TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+        return 0;
+    }
+    return advance;
+}
+
 void TextCache::EndFrame() {
     ++_frame;
     if (_frame % SWEEP_FRAMES != 0) {

@@ -36,6 +36,8 @@ public:
     // The run at the pixel size, or nullptr when there is nothing to draw or it cannot be rendered.
     const Entry* Get(const std::string& text, int pixelSize, bool bold);
     Metrics FontMetrics(int pixelSize, bool bold);
+    // How far the pen moves past one character at the pixel size; 0 when there is no font or no glyph.
+    int Advance(char32_t character, int pixelSize, bool bold);
     // Call once a frame: counts frames and lets go of runs unused for a while.
     void EndFrame();
     size_t EntryCount() const { return _entries.size(); }

@@ -233,7 +233,8 @@ TEST_F(GameplayProductionTest, StacksArriveLastSelectedFirstAndMovedCellsAreEmpt
     }
     const GridIndex finalCell = chain.Final->GetGridIndex();
     EXPECT_EQ(grid.GetBlockAtIndex(finalCell.Row, finalCell.Column), chain.Final);
-    EXPECT_EQ(sounds.Played, (std::vector<std::string>{"merge 7"}));
+    // The points of the move show with their own sound.
+    EXPECT_EQ(sounds.Played, (std::vector<std::string>{"merge 7", "affirmation"}));
 }
 
 TEST_F(GameplayProductionTest, LongerChainsFlyABrighterParticleStyle) {
@@ -439,9 +440,9 @@ TEST_F(GameplayProductionTest, TilesPlacedClearsWholeRowsAndColumnsAndRaisesTheC
         grid.Reset();
         grid.Init(&blocksParent, 0);
         FillBoard(0);
-        sounds.Played.clear();
         combos.clear();
-        runner.RunFor(1.0); // earlier shakes end
+        runner.RunFor(2.0); // earlier shakes, combo banners and the points after them end
+        sounds.Played.clear();
         production->TilesPlaced(lines.Rows, lines.Columns, {40, 3});
         EXPECT_EQ(CountEmptyCells(), lines.EmptiedCells);
         EXPECT_EQ(cameraShakes->IsShaking(), lines.Shakes);

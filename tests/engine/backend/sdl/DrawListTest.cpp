@@ -35,6 +35,9 @@ TEST(DrawListTest, TheFingerprintChangesWithWhatIsShownAndOnlyThen) {
         [&] { sprite.Tint.g = 0.5f; },
         [&] { sprite.SortingOrder = 3; },
         [&] { text.Text = "4"; },
+        [&] { text.Glyphs.assign(1, GlyphPlacement{}); },
+        [&] { text.Glyphs[0].Offset.y = 0.1f; },
+        [&] { text.Glyphs[0].Rotation = 5.f; },
         [&] { label.SetActive(false); },
         [&] {
             world.GetCamera().Center = {0.f, 1.f};

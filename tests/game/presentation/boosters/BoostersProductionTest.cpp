@@ -143,7 +143,7 @@ TEST_F(BoostersProductionTest, HammerStrikesTheFirstTargetThenClearsEveryTarget)
         EXPECT_FALSE(block->GetNode().ActiveSelf());
         EXPECT_TRUE(IsEmpty(block->GetGridIndex()));
     }
-    EXPECT_EQ(sounds.Played, (std::vector<std::string>{"pop up"}));
+    EXPECT_EQ(sounds.Played, (std::vector<std::string>{"pop up", "affirmation"}));
 
     // The hammer comes to rest left of its target, then is gone half a second after the strike.
     runner.Steps(FramesFor(HammerAnimation::MOVE_DURATION) - frames);
@@ -242,7 +242,7 @@ TEST_F(BoostersProductionTest, PiggyBankFillsTheFirstBlockOneUnitAtATimeThenUpgr
     EXPECT_EQ(piggy.StyleInfo().BlockColor, colors.GetStyleForIndex(3).BlockColor);
     EXPECT_FALSE(IsEmpty({1, 1})) << "the filled block keeps its cell";
     EXPECT_TRUE(IsEmpty({1, 2}));
-    EXPECT_EQ(sounds.Played, (std::vector<std::string>{"pop up"}));
+    EXPECT_EQ(sounds.Played, (std::vector<std::string>{"pop up", "affirmation"}));
 }
 
 } // namespace

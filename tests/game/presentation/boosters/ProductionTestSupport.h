@@ -11,10 +11,12 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
 #include "game/board/MergeAnimationConfig.h"
+#include "game/config/AffirmationsConfig.h"
 #include "game/core/Constants.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/presentation/BlockTemplate.h"
 #include "game/presentation/CameraShaker.h"
+#include "game/presentation/affirmations/AffirmationTemplates.h"
 #include "game/presentation/effects/EffectTemplates.h"
 #include "game/presentation/effects/EffectsContext.h"
 #include "game/sounds/GameplaySounds.h"
@@ -39,6 +41,9 @@ public:
     void PlayPropellerMoveSound() override { Played.emplace_back("propeller move"); }
     void PlayPropellerReachedSound() override { Played.emplace_back("propeller reached"); }
     void PlayPopUpSound() override { Played.emplace_back("pop up"); }
+    void PlayAffirmationSound() override { Played.emplace_back("affirmation"); }
+    void PlayNewHighScoreSound() override { Played.emplace_back("new high score"); }
+    void PlayLevelFailBannerSound() override { Played.emplace_back("level fail banner"); }
 };
 
 // Whole frames a wait of this many seconds lasts at 60 fps (a wait of zero or less lasts one frame).
@@ -60,6 +65,14 @@ protected:
         mergeConfig.ColorConfig = &colors;
         EffectsContext::Bind(&world, &mergeConfig);
         RegisterEffectTemplates(EffectParticleSettings{}, effectsRandom);
+        AffirmationDependencies affirmations;
+        affirmations.ScoreConfig = &scoreAffirmations;
+        affirmations.TextConfig = &textAffirmations;
+        affirmations.ComboStreakConfig = &comboStreak;
+        affirmations.NoSpaceLeftBannerConfig = &noSpaceBanner;
+        affirmations.GameplaySounds = &sounds;
+        affirmations.Random = &effectsRandom;
+        RegisterAffirmationTemplates(affirmations);
         cameraShakes = &camera.AddComponent<engine::PositionShaker>();
         CameraShaker::Bind(&world);
         grid.Init(&blocksParent, 0);
@@ -122,6 +135,11 @@ protected:
     BlockColorConfig colors;
     RecordingSounds sounds;
     engine::ObjectTemplate blockTemplate;
+    // The game's own affirmations, so that merges and banners show what they show in the game.
+    ScoreAffirmationsConfig scoreAffirmations = MakeScoreAffirmationsConfig();
+    TextAffirmationsConfig textAffirmations = MakeTextAffirmationsConfig();
+    ComboStreakConfig comboStreak = MakeComboStreakConfig();
+    NoSpaceLeftBannerConfig noSpaceBanner = MakeNoSpaceLeftBannerConfig();
 };
 
 } // namespace tenfold::prodtest
