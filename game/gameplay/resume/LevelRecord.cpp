@@ -165,6 +165,10 @@ private:
 
 } // namespace
 
+std::string LevelRecord::ChecksumOf(const std::string& payloadText) {
+    return Hex(Checksum(payloadText));
+}
+
 std::string LevelRecord::ToText() const {
     Json payload;
     payload["game"] = GameVersion;

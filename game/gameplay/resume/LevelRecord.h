@@ -64,6 +64,8 @@ struct LevelRecord {
     bool operator==(const LevelRecord&) const = default;
 
     std::string ToText() const;
+    // The checksum field of a payload given as its compact JSON text (what ToText writes).
+    static std::string ChecksumOf(const std::string& payloadText);
     // The record in `text`, or nullopt with the reason in `why` (shape, version, checksum, ranges).
     static std::optional<LevelRecord> FromText(const std::string& text, std::string& why);
     // Empty when the record fits a level of this set-up in this build; else what does not fit.
