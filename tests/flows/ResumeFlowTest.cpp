@@ -334,6 +334,31 @@ TEST_F(ResumeFlowTest, ALossForgetsTheLevel) {
     EXPECT_EQ(Store().GetString(LevelResume::KEY), "");
 }
 
+TEST_F(ResumeFlowTest, ClosedInTheTutorialsSecondStepTheNextStartContinuesThatStep) {
+    engine::test::TempDir dir;
+    UseStoreFile(dir.File("prefs.db"));
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    ASSERT_EQ(GameplayTutorial::Index(), GameplayTutorial::STEP_ONE);
+    // Step one done, as its merge ends it: the game state sets step two up.
+    const engine::WeakRef<GameLoop> stepOne(&Loop());
+    GameplayTutorial::Merged();
+    App().Game().TutorialStep();
+    ASSERT_TRUE(RunUntil([&stepOne] { return stepOne.Get() == nullptr; }, 5.0));
+    ASSERT_TRUE(RunUntilPlayable());
+    ASSERT_EQ(GameplayTutorial::Index(), GameplayTutorial::STEP_TWO);
+    Close();
+    ForgetStore();
+
+    const TaggedLines log("[Resume]");
+    UseStoreFile(dir.File("prefs.db"));
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_EQ(GameplayTutorial::Index(), GameplayTutorial::STEP_TWO);
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"[INFO][Resume] Resumed the tutorial at step 2 (level 1, move 0)"});
+}
+
 // --- a damaged record -----------------------------------------------------------------------------------
 
 struct DamageCase {
