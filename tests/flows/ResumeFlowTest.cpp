@@ -261,6 +261,33 @@ TEST_F(ResumeFlowTest, ClosedMidLevelTheNextStartContinuesTheSameBoardScoreGrace
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"[INFO][Resume] Resumed level 2 at move 1 (score 30)"});
 }
 
+TEST_F(ResumeFlowTest, NothingIsSavedWhileAMoveResolvesOrItsUpgradeAnimates) {
+    ReturningPlayer(LEVEL, PLAYS);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    // Stacks of a whole upgrade: input opens again while the surviving block still animates its upgrade.
+    BoardTable upgrade = STACKS;
+    upgrade[3] = {4, 4, 2, 2, 1};
+    SetBoard(BOARD, upgrade);
+    const std::string before = Store().GetString(LevelResume::KEY);
+    Drag(CHAIN);
+    int unsettledFrames = 0;
+    bool openWhileAnimating = false;
+    while (!Loop().IsSettled() && unsettledFrames < 600) {
+        EXPECT_EQ(Store().GetString(LevelResume::KEY), before) << "saved mid-move, frame " << unsettledFrames;
+        openWhileAnimating = openWhileAnimating || Loop().AllowInput();
+        ++unsettledFrames;
+        _runner->Step();
+    }
+    EXPECT_GT(unsettledFrames, 0);
+    EXPECT_TRUE(openWhileAnimating);
+    std::string why;
+    const std::optional<LevelRecord> saved = LevelRecord::FromText(Store().GetString(LevelResume::KEY), why);
+    ASSERT_TRUE(saved.has_value()) << why;
+    EXPECT_EQ(saved->Moves, 1);
+    EXPECT_EQ(saved->Cells[2], 3) << "the upgraded block is saved with its new number";
+}
+
 TEST_F(ResumeFlowTest, TheResumedLevelRefillsAsTheUninterruptedOneWould) {
     // The same move played on, once straight through and once across a restart: the same refill.
     ReturningPlayer(LEVEL, PLAYS);
