@@ -1,5 +1,7 @@
 #include "engine/core/RandomGenerator.h"
 
+#include <cstddef>
+
 namespace engine {
 
 namespace {
@@ -26,6 +28,16 @@ void RandomGenerator::Seed(uint64_t seed) {
         word = SplitMix64(x);
         x += SPLITMIX_INCREMENT;
     }
+}
+
+bool RandomGenerator::SetState(const State& state) {
+    if (state[0] == 0 && state[1] == 0 && state[2] == 0 && state[3] == 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        _state[i] = state[i];
+    }
+    return true;
 }
 
 uint64_t RandomGenerator::NextU64() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -14,7 +15,13 @@ class RandomGenerator {
 public:
     explicit RandomGenerator(uint64_t seed = 0x7E4F01DULL) { Seed(seed); }
 
+    // The generator's whole position in its sequence, so a run can be saved and continued.
+    using State = std::array<uint64_t, 4>;
+
     void Seed(uint64_t seed);
+    State GetState() const { return {_state[0], _state[1], _state[2], _state[3]}; }
+    // False (and nothing changed) for the all-zero state, which xoshiro never leaves.
+    bool SetState(const State& state);
     uint64_t NextU64();
     // Uniform in [0, 1).
     double NextDouble() { return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0); }

@@ -74,6 +74,12 @@ void GameApplication::LoadVariables() {
     _interstitialInterval.SetDefaultValue(AdSettings::INTERSTITIAL_INTERVAL_SECONDS);
     _interstitialInterval.OnEnable();
     _skipAds.OnEnable();
+    // The level in play is continued at the next start, with the booster counts it had.
+    _assets.ResumeLevels = true;
+    _assets.Resume.PropellerCount = &_propellerCount;
+    _assets.Resume.HammerCount = &_hammerCount;
+    _assets.Resume.SwapCount = &_swapCount;
+    _assets.Resume.MaxBoosterCount = StoredLimits::MAX_BOOSTERS;
     _noAdsBoosterActive.OnEnable();
     _adPlacement.OnEnable();
 }
@@ -164,6 +170,7 @@ void GameApplication::WireStates() {
     _gameState.MainMenuState = &_mainMenuState;
     _gameState.GameStateInfo = &_assets.GameStateInfo;
     _gameState.ReviveViewTemplate = &_reviveViewTemplate;
+    _gameState.Resume = &_assets.Resume;
 
     _mainMenuState.GameState = &_gameState;
     _mainMenuState.MainMenuViewTemplate = &_mainMenuViewTemplate;

@@ -152,6 +152,8 @@ void GameAssets::WireRecordAndBoard() {
     BlockSpawning.CurrentSession = &LifetimePlays;
     BlockSpawning.RefillRandom = &_random.Stream(RandomStreams::SPAWNING);
     MakeSpawningConfig().ApplyTo(BlockSpawning);
+    Resume.SpawningStream = &_random.Stream(RandomStreams::SPAWNING);
+    Resume.StacksStream = &_random.Stream(RandomStreams::STACKS);
 }
 
 void GameAssets::MakeTemplates() {
@@ -244,6 +246,7 @@ void GameAssets::MakeTemplates() {
         loop.BlocksCountToMerge = &BlocksCountToMerge;
         loop.AllowDiagonalMerge = &AllowDiagonalMerge;
         loop.GoalsSystem = &GoalsSystem;
+        loop.Resume = ResumeLevels ? &Resume : nullptr;
         loop.ShowLevelInfo = [](std::function<void()> onContinue) {
             LevelInfo::Create(std::move(onContinue));
         };

@@ -7,6 +7,7 @@
 #include "game/config/StoredLimits.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/goals/GoalsSystem.h"
+#include "game/gameplay/resume/LevelResume.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/presentation/GameplayProductionConfig.h"
 #include "game/presentation/PresentationFeedback.h"
@@ -107,6 +108,11 @@ public:
     GridSystem Grid;
     tenfold::BlockSpawning BlockSpawning;
     tenfold::GoalsSystem GoalsSystem;
+    // The level in play in the store; the application wires the booster counts.
+    LevelResume Resume{&_database};
+    // Whether the game loops made from the template keep and continue the level in play (the program
+    // does; tools and most tests play levels that start fresh).
+    bool ResumeLevels = false;
 
     // Registered under their names as well; kept here so their address is stable.
     engine::ObjectTemplate BlockTemplate;

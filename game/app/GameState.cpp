@@ -8,6 +8,7 @@
 #include "game/core/GameContext.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
+#include "game/gameplay/resume/LevelResume.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/MilestoneCompletedView.h"
@@ -136,7 +137,14 @@ void GameState::Fail() {
     LevelStepEvent().Invoke();
 }
 
+void GameState::ForgetSavedLevel() {
+    if (Resume != nullptr) {
+        Resume->Clear(true);
+    }
+}
+
 void GameState::LeaveForLevelEnd() {
+    ForgetSavedLevel();
     _canPlayFailAnimation = true;
     HideHud(true);
     ChangeTo(LevelEndState);
@@ -157,6 +165,7 @@ void GameState::Revive() {
 }
 
 void GameState::ReviveExpired() {
+    ForgetSavedLevel();
     HideHud(true);
     DestroyReviveView();
     _canPlayFailAnimation = true;
@@ -182,10 +191,12 @@ void GameState::Merge(int possibleMatchesOnBoard) {
 
 void GameState::TutorialStep() {
     // A fresh entry sets up the next step's board, or the first real level once the tutorial is done.
+    ForgetSavedLevel();
     ChangeTo(this);
 }
 
 void GameState::Restart() {
+    ForgetSavedLevel();
     ChangeTo(this);
     LevelAbandonedEvent().Invoke();
 }

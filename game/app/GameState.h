@@ -20,6 +20,7 @@ class GameReviveView;
 class GameStateInfo;
 class LevelCompleteState;
 class LevelEndState;
+class LevelResume;
 class MainMenuState;
 class MilestoneCompletedState;
 
@@ -49,6 +50,9 @@ public:
     tenfold::MainMenuState* MainMenuState = nullptr;
     tenfold::GameStateInfo* GameStateInfo = nullptr;
     const engine::ObjectTemplate* ReviveViewTemplate = nullptr;
+    // The level in play kept in the store: a restart, a loss or a tutorial step forgets it; leaving for
+    // the main menu keeps it for the next PLAY. Optional.
+    LevelResume* Resume = nullptr;
     // Where the loop, the HUD and the revive screen are made; the active scene when unset.
     engine::Node* BoardParent = nullptr;
     engine::Node* HudParent = nullptr;
@@ -87,6 +91,7 @@ private:
     void LeaveForLevelEnd();
     void HideHud(bool hideScore);
     void ChangeTo(AppState* next);
+    void ForgetSavedLevel();
 
     MadeObject<GameLoop> _gameLoop;
     MadeObject<GameHud> _gameHud;

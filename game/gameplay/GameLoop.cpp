@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/Node.h"
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/BoardInvariant.h"
@@ -21,6 +22,8 @@
 #include "game/gameplay/goals/GoalsSystem.h"
 #include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
+#include "game/gameplay/resume/LevelRecord.h"
+#include "game/gameplay/resume/LevelResume.h"
 #include "game/gameplay/spawning/BlockSpawning.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/util/MissingReferences.h"
@@ -31,6 +34,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace tenfold {
@@ -134,6 +138,7 @@ void GameLoop::CancelTouch() {
 void GameLoop::MoveEnded() {
     _moveInProgress = false;
     AssertBoardSound();
+    SaveLevel(false);
     if (Listener != nullptr) {
         Listener->Merge(Grid->CountMergesPossible());
     }
@@ -185,6 +190,7 @@ engine::Routine GameLoop::Merge(std::vector<ITouchable*> mergedBlocks) {
         co_return;
     }
     const int selectedStackCount = SelectedStacksCount(mergedBlocks);
+    ++_moves;
     _isLevelCompleted = false;
     if (Listener != nullptr) {
         Listener->Merge(MERGES_WHILE_MOVING);
@@ -281,6 +287,9 @@ void GameLoop::SettleMove(bool testFail) {
         return;
     }
     if (testFail && !BoardHasMerge()) {
+        // The board that failed is the level's last state: a resumed level fails (and offers its revive)
+        // again rather than going back a move.
+        SaveLevel(false);
         Fail();
     }
     MoveEnded();
@@ -289,6 +298,8 @@ void GameLoop::SettleMove(bool testFail) {
 void GameLoop::ReportNewNumber() {
     _newNumberPending = false;
     GraceMoves::NumberUpgraded();
+    // The board is settled and the milestone screen is due: a resumed level shows it again.
+    SaveLevel(true);
     const engine::WeakRef<GameLoop> alive(this);
     std::function<void()> resume = [alive] {
         if (GameLoop* loop = alive.Get()) {
@@ -372,31 +383,143 @@ engine::Routine GameLoop::CheckForHudMileStoneUpdate() {
 // --- level flow ------------------------------------------------------------------------------------------
 
 engine::Routine GameLoop::StartGame() {
-    // The tutorial's second chain takes a diagonal step, so the tutorial allows one whatever the setting.
-    const bool diagonal = AllowDiagonalMerge->Value || GameplayTutorial::IsActive();
-    BlocksInputHandler::Initialize(GameplayTutorial::BlocksCountToMerge(BlocksCountToMerge->Value), diagonal,
-                                   this);
     LevelSpawnRequest request;
     request.LevelNumber = GameLevel->Value;
     request.Difficulty = LevelSpawnRequest::REVIVE_DIFFICULTY;
     _levelResponse = GoalsSystem->Init(request);
+    std::optional<LevelRecord> saved;
+    if (Resume != nullptr) {
+        saved = Resume->Load(_levelResponse, GameplayTutorial::Index(), Constants::Rows, Constants::Columns);
+    }
+    const bool tutorialResumed = saved && saved->TutorialStep != 0;
+    if (tutorialResumed) {
+        // A tutorial step's board is fixed: its step is all there is to continue.
+        GameplayTutorial::SetIndex(saved->TutorialStep);
+    }
+    // The tutorial's second chain takes a diagonal step, so the tutorial allows one whatever the setting.
+    const bool diagonal = AllowDiagonalMerge->Value || GameplayTutorial::IsActive();
+    BlocksInputHandler::Initialize(GameplayTutorial::BlocksCountToMerge(BlocksCountToMerge->Value), diagonal,
+                                   this);
     GameStateInfo->LevelStart(_levelResponse.TargetNumber, _levelResponse.MinIndex);
     Constants::LevelStart(_levelResponse.MinIndex);
     GraceMoves::Init(GameStateInfo);
     Grid->Init(BlocksBoardParent, _levelResponse.MinIndex);
-    BlockSpawning->Init(_levelResponse);
     _currentMaxNumber = 2;
     _moveInProgress = true;
     _failed = false;
     _newNumberPending = false;
     _tailsRunning = 0;
+    _moves = 0;
+    _resumed = saved && !tutorialResumed;
+    const bool milestonePending = _resumed && saved->MilestonePending;
+    if (_resumed) {
+        RestoreLevel(*saved);
+    } else {
+        BlockSpawning->Init(_levelResponse);
+    }
+    if (tutorialResumed) {
+        engine::Log::Info("[INFO][Resume] Resumed the tutorial at step " +
+                          std::to_string(saved->TutorialStep) + " (level " + std::to_string(saved->Level) +
+                          ", move " + std::to_string(saved->Moves) + ")");
+    }
     co_await GameplayProduction->PlayBlockFillAnimation(BoardAnimationType::LevelStart);
     _moveInProgress = false;
     if (GameplayTutorial::IsActive()) {
+        SaveLevel(false);
         // The tutorial shows its own guidance instead of the goal card.
         GameplayTutorial::Start(*Grid, *this);
         co_return;
     }
+    if (_resumed) {
+        ContinueRestoredLevel(milestonePending);
+        co_return;
+    }
+    SaveLevel(false);
+    ShowLevelInfo({});
+}
+
+LevelRecord GameLoop::CaptureLevel(bool milestonePending) const {
+    LevelRecord record;
+    if (Resume != nullptr) {
+        Resume->CaptureShared(record);
+    }
+    record.Level = _levelResponse.LevelSpawnRequest.LevelNumber;
+    record.TutorialStep = GameplayTutorial::IsActive() ? GameplayTutorial::Index() : 0;
+    record.Moves = _moves;
+    const GridIndexes board = Grid->GetBlockIndexes();
+    record.Rows = board.Rows();
+    record.Columns = board.Columns();
+    for (int32_t row = 0; row < board.Rows(); ++row) {
+        for (int32_t col = 0; col < board.Columns(); ++col) {
+            const Block* block = Grid->GetBlockAtIndex(row, col);
+            const bool hidden = block != nullptr && !block->GetNode().ActiveSelf();
+            const int32_t cell = block == nullptr ? LevelRecord::EMPTY_CELL
+                                 : hidden         ? LevelRecord::HIDDEN_CELL
+                                                  : board[row][col];
+            record.Cells.push_back(cell);
+            record.Stacks.push_back(block == nullptr ? 0 : std::max(block->StackCount(), 1));
+        }
+    }
+    record.Score = GameStateInfo->Score;
+    record.CurrentNumber = GameStateInfo->CurrentNumber;
+    record.TargetNumber = GameStateInfo->TargetNumber;
+    record.MilestoneStartNumber = GameStateInfo->MilestoneStartNumber;
+    record.RevivesRemaining = GameStateInfo->RevivesRemaining;
+    record.CurrentLinesCleared = GameStateInfo->CurrentLinesCleared;
+    record.HasSetNewHighScore = GameStateInfo->HasSetNewHighScore;
+    record.GiveRevivePieces = GameStateInfo->GiveRevivePieces;
+    record.MilestonePending = milestonePending;
+    record.GraceMoves = GraceMoves::Count();
+    return record;
+}
+
+void GameLoop::SaveLevel(bool milestonePending) {
+    // Only a settled board is a state the player saw; a won or lost level is not continued.
+    if (Resume == nullptr || !_wired || !IsSettled() || _isLevelCompleted || _failed ||
+        !Grid->IsInitialised()) {
+        return;
+    }
+    Resume->Save(CaptureLevel(milestonePending));
+}
+
+void GameLoop::RestoreLevel(const LevelRecord& record) {
+    BlockSpawning->BeginLevel(_levelResponse);
+    GridIndexes plan(record.Rows, record.Columns);
+    for (int32_t row = 0; row < plan.Rows(); ++row) {
+        for (int32_t col = 0; col < plan.Columns(); ++col) {
+            plan[row][col] = record.Cells[static_cast<size_t>(row * plan.Columns() + col)];
+        }
+    }
+    BlockSpawning->SpawnSavedGrid(plan, record.Stacks);
+    GameStateInfo->Score = record.Score;
+    GameStateInfo->CurrentNumber = record.CurrentNumber;
+    GameStateInfo->RevivesRemaining = record.RevivesRemaining;
+    GameStateInfo->CurrentLinesCleared = record.CurrentLinesCleared;
+    GameStateInfo->HasSetNewHighScore = record.HasSetNewHighScore;
+    GameStateInfo->GiveRevivePieces = record.GiveRevivePieces;
+    GraceMoves::Set(record.GraceMoves);
+    _moves = record.Moves;
+    // Last: the board's blocks drew their stacks from the stream the record puts back.
+    Resume->RestoreShared(record);
+    _currentMaxNumber = Grid->GetMaxNumberInGrid();
+    engine::Log::Info("[INFO][Resume] Resumed level " + std::to_string(record.Level) + " at move " +
+                      std::to_string(record.Moves) + " (score " + std::to_string(record.Score) + ")");
+}
+
+void GameLoop::ContinueRestoredLevel(bool milestonePending) {
+    if (IMilestoneTracker* tracker = GameStateInfo->MilestoneTracker) {
+        tracker->MilestoneUpdated();
+    }
+    if (milestonePending) {
+        ReportNewNumber();
+        return;
+    }
+    if (!BoardHasMerge()) {
+        Fail();
+        MoveEnded();
+        return;
+    }
+    MoveEnded();
     ShowLevelInfo({});
 }
 
@@ -470,6 +593,7 @@ engine::Routine GameLoop::LevelReviveRoutine() {
     BlockSpawning->FillRandomGrid(targets, true, 0);
     GraceMoves::UserRevived();
     _moveInProgress = false;
+    SaveLevel(false);
     // A revive can leave a board with no merge (nothing low enough to clear, or a refill that found no
     // pair); with no move possible the player would be stuck for good, so it counts as a fail at once.
     if (!BoardHasMerge()) {
@@ -507,8 +631,15 @@ engine::Routine GameLoop::StartLevelCompleteProduction() {
 }
 
 void GameLoop::Complete() {
+    // Forgotten in the same save that advances the level: a won level is never continued.
+    if (Resume != nullptr) {
+        Resume->Clear(false);
+    }
     if (GameLevel != nullptr) {
         GameLevel->ApplyChange(1);
+    }
+    if (Resume != nullptr) {
+        Resume->Clear(true);
     }
     if (Listener != nullptr) {
         Listener->Complete();

@@ -29,6 +29,8 @@ class GridSystem;
 class IGameLoop;
 class Int;
 class ITouchable;
+class LevelResume;
+struct LevelRecord;
 
 // The rules of one level while it is played: it sets the level up, resolves each released chain into a
 // merge (presentation, gravity, refill, upgrade), decides fail and completion, revives, and applies the
@@ -70,6 +72,8 @@ public:
     Int* BlocksCountToMerge = nullptr;
     Bool* AllowDiagonalMerge = nullptr;
     tenfold::GoalsSystem* GoalsSystem = nullptr;
+    // Optional: keeps the level in play in the store at every settled board and continues it at start.
+    LevelResume* Resume = nullptr;
 
     // IInputGameLoop.
     // Closed while a move or booster resolves, once the level is won, after a fail until the revive, and
@@ -119,6 +123,11 @@ public:
     // Nothing resolves and no upgrade animates: the board is what the player sees.
     bool IsSettled() const { return !_moveInProgress && _tailsRunning == 0; }
     int32_t CurrentMaxNumber() const { return _currentMaxNumber; }
+    // Chains merged in this level, counted on from a resumed level's record.
+    int32_t MovesPlayed() const { return _moves; }
+    bool WasResumed() const { return _resumed; }
+    // The level as it stands, for the store.
+    LevelRecord CaptureLevel(bool milestonePending) const;
     const LevelSpawnResponse& LevelResponse() const { return _levelResponse; }
     // The board's lowest blocks, lowest number first (board order among equals), at most `count`.
     std::vector<Block*> LowestBlocks(size_t count) const;
@@ -141,6 +150,12 @@ private:
     // MoveEnded.
     void SettleMove(bool testFail);
     void ReportNewNumber();
+    // Stores the level in play when the board is settled; the tutorial keeps only its step.
+    void SaveLevel(bool milestonePending);
+    // Builds the saved board and puts the record's counters back.
+    void RestoreLevel(const LevelRecord& record);
+    // After the start sweep of a resumed level: what was due when it was left.
+    void ContinueRestoredLevel(bool milestonePending);
     // Takes every block over for the routine that is about to animate them.
     static void ClaimAll(const std::vector<Block*>& blocks);
     // A chain or pick still under the finger must not outlive the board it was drawn on.
@@ -163,6 +178,8 @@ private:
     bool _newNumberPending = false;
     // Moves whose tail (upgrade, milestone check) is still running.
     int _tailsRunning = 0;
+    int32_t _moves = 0;
+    bool _resumed = false;
 };
 
 } // namespace tenfold

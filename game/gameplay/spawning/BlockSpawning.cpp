@@ -247,6 +247,30 @@ void BlockSpawning::SpawnFtueGrid(const GridIndexes& spawnGrid) {
     }
 }
 
+void BlockSpawning::SpawnSavedGrid(const GridIndexes& plan, const std::vector<int32_t>& stacks) {
+    if (Block == nullptr || GridSystem == nullptr || GridSystem->BlocksParent == nullptr) {
+        engine::Log::Error("[ERR][BlockSpawning] Cannot restore the board: the block template, the grid or "
+                           "its blocks parent is missing");
+        return;
+    }
+    for (int32_t row = 0; row < plan.Rows(); ++row) {
+        for (int32_t col = 0; col < plan.Columns(); ++col) {
+            if (plan[row][col] == GridIndexes::EMPTY) {
+                continue;
+            }
+            tenfold::Block* block = CreateBlock(row, col, plan[row][col]);
+            if (block == nullptr) {
+                continue;
+            }
+            const size_t offset = static_cast<size_t>(row * plan.Columns() + col);
+            const int32_t stack = offset < stacks.size() ? stacks[offset] : 1;
+            block->ClearStack();
+            block->AddToStack(std::max(stack, 1) - 1);
+            GridSystem->AddToGrid(row, col, block);
+        }
+    }
+}
+
 tenfold::Block* BlockSpawning::CreateBlock(int32_t row, int32_t col, int32_t value) {
     engine::Node& node = engine::Instantiate(*Block, *GridSystem->BlocksParent);
     tenfold::Block* block = node.GetComponent<tenfold::Block>();

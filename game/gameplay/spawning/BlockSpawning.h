@@ -71,6 +71,9 @@ public:
     // The same, from a fixed plan; in the tutorial's second step its extra-stack block gets the stacks
     // that make the demonstrated chain a whole upgrade.
     void SpawnFtueGrid(const GridIndexes& spawnGrid);
+    // A saved board as it was: each cell's number and stack units (row-major), empty cells left empty.
+    // Draws from the stack stream like any spawn, so the caller sets the stream back afterwards.
+    void SpawnSavedGrid(const GridIndexes& plan, const std::vector<int32_t>& stacks);
 
     // After gravity: reuses `blocks` for the empty cells, row-major, until they run out. A refill is
     // retried until a merge is possible when `numberUpgraded` or CanCheckForSolvable says so.

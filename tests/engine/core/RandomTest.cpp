@@ -150,5 +150,24 @@ TEST(RandomTest, DrawsAreRoughlyUniform) {
         LIMIT);
 }
 
+TEST(RandomTest, AStateTakenMidSequenceContinuesItInAnotherGenerator) {
+    RandomGenerator original(99);
+    for (int i = 0; i < 37; ++i) {
+        original.NextU64();
+    }
+    RandomGenerator restored(1);
+    ASSERT_TRUE(restored.SetState(original.GetState()));
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(restored.NextU64(), original.NextU64()) << "draw " << i;
+    }
+}
+
+TEST(RandomTest, TheAllZeroStateIsRefusedAndChangesNothing) {
+    RandomGenerator generator(5);
+    const RandomGenerator::State before = generator.GetState();
+    EXPECT_FALSE(generator.SetState(RandomGenerator::State{}));
+    EXPECT_EQ(generator.GetState(), before);
+}
+
 } // namespace
 } // namespace engine
