@@ -10,6 +10,7 @@
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/resume/LevelResume.h"
 #include "game/ui/GameHud.h"
+#include "game/ui/GameHudScore.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/MilestoneCompletedView.h"
 
@@ -58,6 +59,17 @@ engine::Routine GameState::Init(IAppState* listener, AppState* prevState) {
     }
     MakeGameLoop();
     MakeGameHud();
+    if (GameLoop* loop = _gameLoop.Get()) {
+        // The loop puts a saved level back on its first frame, after the HUD took the fresh record's score.
+        const engine::WeakRef<GameHud> hud(_gameHud.Get());
+        loop->LevelRestored = [hud] {
+            if (GameHud* shown = hud.Get()) {
+                if (auto* score = shown->GetNode().GetComponentInChildren<GameHudScore>()) {
+                    score->ShowCurrentScore();
+                }
+            }
+        };
+    }
     Constants::Refresh();
     LevelStartEvent().Invoke();
 }

@@ -504,6 +504,9 @@ void GameLoop::RestoreLevel(const LevelRecord& record) {
     _currentMaxNumber = Grid->GetMaxNumberInGrid();
     engine::Log::Info("[INFO][Resume] Resumed level " + std::to_string(record.Level) + " at move " +
                       std::to_string(record.Moves) + " (score " + std::to_string(record.Score) + ")");
+    if (LevelRestored) {
+        LevelRestored();
+    }
 }
 
 void GameLoop::ContinueRestoredLevel(bool milestonePending) {

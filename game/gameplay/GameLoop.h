@@ -67,6 +67,8 @@ public:
     IGameplayProduction* GameplayProduction = nullptr;
     // Shows the level card; its argument runs when the player continues (empty: nothing runs).
     std::function<void(std::function<void()>)> ShowLevelInfo;
+    // Told once a saved level has been put back, so what shows the record (the HUD's score) catches up.
+    std::function<void()> LevelRestored;
     const tenfold::BlockColorConfig* BlockColorConfig = nullptr;
     Int* GameLevel = nullptr;
     Int* BlocksCountToMerge = nullptr;

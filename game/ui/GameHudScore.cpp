@@ -28,6 +28,14 @@ void GameHudScore::OnEnable() {
         GameplayProduction::BlocksMergedEvent().Add([self](int count) { self->OnBlocksMerged(count); });
 }
 
+void GameHudScore::ShowCurrentScore() {
+    _scoreTween.Kill();
+    _previousScore = CurrentScore();
+    if (ScoreText != nullptr) {
+        ScoreText->Text = Scores::CheckForScore(_previousScore);
+    }
+}
+
 void GameHudScore::OnDisable() {
     GameplayProduction::TilePlacedEvent().Remove(_placedToken);
     GameplayProduction::BlocksMergedEvent().Remove(_mergedToken);

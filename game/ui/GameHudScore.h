@@ -29,6 +29,8 @@ public:
     engine::Ease AnimationEase = engine::Ease::OutCubic;
 
     void OnBlocksMerged(int blocksCount);
+    // Shows the record's score as it is now, without counting up (a level put back from the store).
+    void ShowCurrentScore();
     void OnBlockPlaced(int comboCount);
 
     // The value the score text shows (or is counting through).

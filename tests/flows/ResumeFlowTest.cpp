@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTestSupport.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,8 @@
 #include "game/gameplay/resume/LevelRecord.h"
 #include "game/gameplay/resume/LevelResume.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/ui/GameHud.h"
+#include "game/ui/GameHudScore.h"
 #include "game/variables/Database.h"
 #include "game/variables/Int.h"
 
@@ -252,6 +255,13 @@ TEST_F(ResumeFlowTest, ClosedMidLevelTheNextStartContinuesTheSameBoardScoreGrace
     EXPECT_TRUE(Loop().WasResumed());
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(Record().Score, score);
+    // The HUD took the fresh record's 0 when it was made; it shows the restored score, not 0.
+    const GameHud* hud = App().Game().CurrentGameHud();
+    ASSERT_NE(hud, nullptr);
+    const auto* shown = hud->GetNode().GetComponentInChildren<GameHudScore>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->ScoreText, nullptr);
+    EXPECT_EQ(shown->ScoreText->Text, "30");
     EXPECT_EQ(Record().CurrentNumber, current);
     EXPECT_EQ(GraceMoves::Count(), 3);
     EXPECT_EQ(Loop().MovesPlayed(), 1);
