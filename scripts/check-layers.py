@@ -36,6 +36,8 @@ LAYERS = [
     ("game/gameplay", 6, "the move, the level, boosters, input, goals, spawning, the bot"),
     ("game/presentation", 7, "what the player sees of a move; a peer of ui/, they may include each other"),
     ("game/ui", 7, "HUD and screens; a peer of presentation/"),
+    # The art direction's constants: engine values only, drawn with by every folder from the board up.
+    ("game/config/Look.h", 3, "the look's colours, sizes, radii, motion and z-order; includes no game header"),
     ("game/config", 8, "the values we chose; fills in the types of the folders below, so it sits above them"),
     ("game/app", 9, "the composition root and the application states: may include every game folder"),
     ("tests", 10, "may include anything; nothing may include it"),

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "engine/core/Vector.h"
+#include "game/config/Look.h"
 
 namespace tenfold {
 
-// The colours the HUD and the screens share, so everything on the canvas reads as one game: calm text
-// on a dark slate, one green for going on, gold for goals, a warm red for losses.
+// The HUD's and the screens' names for the look's colours (game/config/Look.h holds the values), so
+// everything on the canvas reads as one game.
 struct UiPalette {
-    static constexpr engine::Color TEXT = engine::Color::Hex(0xF4F1EA);
-    static constexpr engine::Color TEXT_MUTED = engine::Color::Hex(0xA9B0C2);
-    static constexpr engine::Color ACCENT = engine::Color::Hex(0x7FD1C7);
-    static constexpr engine::Color BUTTON = engine::Color::Hex(0x3A4260);
-    static constexpr engine::Color GREEN = engine::Color::Hex(0x3FB96B);
-    static constexpr engine::Color GOLD = engine::Color::Hex(0xE9C46A);
-    static constexpr engine::Color WARM = engine::Color::Hex(0xE07A5F);
+    static constexpr engine::Color TEXT = Look::Palette::TEXT;
+    static constexpr engine::Color TEXT_MUTED = Look::Palette::TEXT_MUTED;
+    static constexpr engine::Color ACCENT = Look::Palette::ACCENT;
+    static constexpr engine::Color BUTTON = Look::Palette::SURFACE_RAISED;
+    static constexpr engine::Color GREEN = Look::Palette::PRIMARY;
+    static constexpr engine::Color GOLD = Look::Palette::GOLD;
+    static constexpr engine::Color WARM = Look::Palette::WARM;
 };
 
 } // namespace tenfold
