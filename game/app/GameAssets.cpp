@@ -16,6 +16,7 @@
 #include "game/config/AffirmationsConfig.h"
 #include "game/config/BlockPalette.h"
 #include "game/config/EffectsConfig.h"
+#include "game/config/Look.h"
 #include "game/config/ProductionConfig.h"
 #include "game/config/SpawningConfig.h"
 #include "game/config/TutorialTexts.h"
@@ -26,6 +27,7 @@
 #include "game/gameplay/input/TouchTrailLine.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/presentation/BlockTemplate.h"
+#include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/GameplayProduction.h"
 #include "game/presentation/affirmations/AffirmationTemplates.h"
@@ -47,10 +49,12 @@ namespace {
 // The trail draws over the blocks and their bubbles.
 constexpr int TRAIL_SORTING_ORDER = 1500;
 constexpr float TRAIL_WIDTH = 0.18f;
-// The board outline sits under every block; it frames the 5 x 4 cells with a little margin.
+// The board outline sits under the board's frame and every block; it frames the 5 x 4 cells with a
+// little margin.
 constexpr engine::Vec3 BOARD_OUTLINE_CENTRE{0.f, 0.095f, 0.f};
 constexpr engine::Vec2 BOARD_OUTLINE_SIZE{5.3f, 5.0f};
-constexpr int BOARD_OUTLINE_ORDER = -100;
+// How much of the outline shows round the frame when it flashes.
+constexpr float BOARD_EDGE_WIDTH = 0.05f;
 
 // The level card, in canvas reference pixels (1080 x 1920, y down). Its continue button sits below the
 // board so that a press meant for the button never lands on a block, and the other way round.
@@ -215,8 +219,12 @@ void GameAssets::MakeTemplates() {
         auto& outline = outlineNode.AddComponent<engine::SpriteRenderer>();
         outline.Shape = engine::SpriteShape::RoundedRect;
         outline.Size = BOARD_OUTLINE_SIZE;
+        // The outline flashes round the frame; at rest it is hidden behind it.
         outline.Tint = engine::Color(1.f, 1.f, 1.f, ProductionConfig.BoardOutlineHideAlpha);
-        outline.SortingOrder = BOARD_OUTLINE_ORDER;
+        outline.SortingOrder = Look::Layer::BOARD_BACKGROUND;
+        AddBoardBackdrop(node, BOARD_OUTLINE_CENTRE.x, BOARD_OUTLINE_CENTRE.y,
+                         BOARD_OUTLINE_SIZE.x - 2.f * BOARD_EDGE_WIDTH,
+                         BOARD_OUTLINE_SIZE.y - 2.f * BOARD_EDGE_WIDTH);
 
         engine::Node& boostersNode = world.CreateNode("Boosters", &node);
         auto& boosters = boostersNode.AddComponent<BoostersProduction>();

@@ -14,11 +14,13 @@
 #include "game/board/GridSystem.h"
 #include "game/board/IBlockInput.h"
 #include "game/board/MergeAnimationConfig.h"
+#include "game/config/Look.h"
 #include "game/core/Constants.h"
 #include "game/core/GameplayFeedback.h"
 #include "game/core/IGameplayFeedback.h"
 #include "game/core/TutorialProgress.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tenfold {
@@ -34,10 +36,20 @@ constexpr float PUNCH_DURATION = 0.1f;
 // The stack bubble whose disappearance shakes the camera (the fourth from the bottom).
 constexpr size_t SHAKE_BUBBLE_INDEX = 3;
 
-// Dark digits on light faces and white ones on dark faces, so the number reads on every colour.
-engine::Color NumberColorOn(engine::Color face) {
-    const float luminance = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
-    return luminance > 0.6f ? engine::Color::Hex(0x2B2D42) : engine::Color::White();
+// The digit's colour comes with the style (chosen for contrast); a sprite face is drawn white-tinted, so
+// its digit is the style's too.
+engine::Color NumberColorOf(const BlockStyleInfo& style) {
+    return style.DigitColor;
+}
+
+// Numbers of two digits are set smaller so that they stay clear of the pips and the cue.
+float NumberSizeFor(int number) {
+    const float size = number >= 10 ? Look::Block::TWO_DIGIT_SIZE : Look::Block::DIGIT_SIZE;
+    return size / Constants::BlockScale;
+}
+
+engine::Color WithAlpha(engine::Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
 }
 
 void SetLayerActive(engine::SpriteRenderer* layer, bool active) {
@@ -223,7 +235,10 @@ void Block::SpawnStackedBubble(int index) {
     auto& bubble = copy.AddComponent<BlockStackItem>();
     bubble.SpriteRenderer = sprite;
     bubble.Config = StackItem->Config;
-    bubble.Init(index, SortingOrder());
+    if (sprite != nullptr) {
+        sprite->Tint = WithAlpha(_blockStyleInfo.DigitColor, Look::Palette::PIP_ALPHA);
+    }
+    bubble.Init(index, SortingOrder() + PIP_ORDER_OFFSET);
     _stacksBubbles.push_back(&bubble);
 }
 
@@ -346,8 +361,47 @@ void Block::SetColor(const BlockStyleInfo& blockInfo) {
     }
     if (NumberText != nullptr) {
         NumberText->Text = _colorIndex >= 0 ? std::to_string(_colorIndex + 1) : std::string();
-        NumberText->Tint = NumberColorOn(MainRenderer != nullptr ? MainRenderer->Tint : blockInfo.BlockColor);
+        NumberText->Tint = NumberColorOf(blockInfo);
+        NumberText->FontSize = NumberSizeFor(_colorIndex + 1);
     }
+    for (BlockStackItem* bubble : _stacksBubbles) {
+        if (bubble->SpriteRenderer != nullptr) {
+            bubble->SpriteRenderer->Tint = WithAlpha(blockInfo.DigitColor, Look::Palette::PIP_ALPHA);
+        }
+    }
+    SetCue(blockInfo);
+}
+
+void Block::SetCue(const BlockStyleInfo& style) {
+    const engine::Color ink = WithAlpha(style.DigitColor, Look::Block::CUE_ALPHA);
+    for (engine::SpriteRenderer* dot : CueDotRenderers) {
+        if (dot != nullptr) {
+            dot->Tint = ink;
+            dot->GetNode().SetActive(style.CueDots);
+        }
+    }
+    if (CueRingRenderer == nullptr || CueFillRenderer == nullptr || MainRenderer == nullptr) {
+        return;
+    }
+    const bool ring = style.CueRing > 0;
+    CueRingRenderer->GetNode().SetActive(ring);
+    CueFillRenderer->GetNode().SetActive(ring);
+    if (!ring) {
+        return;
+    }
+    const bool heavy = style.CueRing > 1;
+    const float inset =
+        (heavy ? Look::Block::CUE_HEAVY_RING_INSET : Look::Block::CUE_RING_INSET) / Constants::BlockScale;
+    const float width =
+        (heavy ? Look::Block::CUE_HEAVY_RING_WIDTH : Look::Block::CUE_RING_WIDTH) / Constants::BlockScale;
+    const engine::Vec2 face = MainRenderer->Size;
+    const float radius = MainRenderer->CornerRadius;
+    CueRingRenderer->Size = {face.x - 2.f * inset, face.y - 2.f * inset};
+    CueRingRenderer->CornerRadius = std::max(0.f, radius - inset);
+    CueRingRenderer->Tint = ink;
+    CueFillRenderer->Size = {face.x - 2.f * (inset + width), face.y - 2.f * (inset + width)};
+    CueFillRenderer->CornerRadius = std::max(0.f, radius - inset - width);
+    CueFillRenderer->Tint = MainRenderer->Tint;
 }
 
 void Block::CaptureLayerOrders() {
@@ -357,7 +411,8 @@ void Block::CaptureLayerOrders() {
     const int main = MainRenderer->SortingOrder;
     _layerOrders.clear();
     for (engine::SpriteRenderer* layer :
-         {DepthRenderer, ShadowRenderer, GlowRenderer, GlowBgRenderer, GhostRenderer, HighlightRenderer}) {
+         {DepthRenderer, ShadowRenderer, GlowRenderer, GlowBgRenderer, GhostRenderer, HighlightRenderer,
+          CueRingRenderer, CueFillRenderer, CueDotRenderers[0], CueDotRenderers[1]}) {
         if (layer != nullptr && layer != MainRenderer) {
             _layerOrders.push_back({layer, layer->SortingOrder - main});
         }
@@ -382,7 +437,7 @@ void Block::SetSortingOrder() {
     }
     for (size_t i = 0; i < _stacksBubbles.size(); ++i) {
         if (_stacksBubbles[i]->SpriteRenderer != nullptr) {
-            _stacksBubbles[i]->SpriteRenderer->SortingOrder = order + static_cast<int>(i) + 1;
+            _stacksBubbles[i]->SpriteRenderer->SortingOrder = order + PIP_ORDER_OFFSET + static_cast<int>(i);
         }
     }
 }

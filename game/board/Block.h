@@ -39,7 +39,15 @@ public:
     engine::SpriteRenderer* HighlightRenderer = nullptr;
     // The number drawn on the face (index + 1), so a number never shows by colour alone.
     engine::TextRenderer* NumberText = nullptr;
-    // Template of a stack bubble (inactive); copies are made beside it under its parent.
+    // The second cue of a style past the first lap of hues: an inner ring (drawn as a ring-coloured
+    // rounded rectangle with a face-coloured one inside) and two dots. Optional.
+    engine::SpriteRenderer* CueRingRenderer = nullptr;
+    engine::SpriteRenderer* CueFillRenderer = nullptr;
+    engine::SpriteRenderer* CueDotRenderers[2] = {nullptr, nullptr};
+    // Stack pips draw from this offset above the block's grid order, over the face and its cue.
+    static constexpr int PIP_ORDER_OFFSET = 6;
+    // Template of a stack bubble (inactive); copies are made beside it under its parent, which belongs to the
+    // block's face, so they move, scale, fade and die with it.
     BlockStackItem* StackItem = nullptr;
     BlockMergeAnimation* MergeAnimation = nullptr;
     const MergeAnimationConfig* Config = nullptr;
@@ -137,6 +145,7 @@ private:
     void SpawnStackedBubble(int index);
     void CaptureLayerOrders();
     void SetGlow(bool on);
+    void SetCue(const BlockStyleInfo& style);
     void PunchScale(float delta, bool glowAfter);
 
     GridIndex _lastGridIndex;

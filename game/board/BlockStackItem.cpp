@@ -14,7 +14,7 @@ void BlockStackItem::Init(int index, int baseSortingOrder) {
     node.LocalPosition.y = Constants::StackOffsetY * static_cast<float>(index - 1);
     node.LocalScale = engine::Vec3::One();
     if (SpriteRenderer != nullptr) {
-        SpriteRenderer->SortingOrder = index + baseSortingOrder - 1;
+        SpriteRenderer->SortingOrder = baseSortingOrder + index - FIRST_INDEX;
     }
 }
 

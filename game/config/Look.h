@@ -106,13 +106,19 @@ struct Look {
         static constexpr float TWO_DIGIT_SIZE = 0.36f;
         // Stack pips: a column along the face's left edge, bottom up; nine fit inside the face.
         static constexpr float PIP_DIAMETER = 0.075f;
-        static constexpr float PIP_COLUMN_X = 0.12f;  // from the cell's left edge
-        static constexpr float PIP_COLUMN_Y = 0.125f; // first pip's centre, from the cell's bottom edge
+        static constexpr float PIP_COLUMN_X = 0.14f; // pips' centre, from the cell's left edge
+        static constexpr float PIP_COLUMN_Y = 0.19f; // first pip's centre, from the cell's bottom edge
         // The column's parent scale: the stack spacing of 0.2 in its local units is this many board units.
         static constexpr float PIP_COLUMN_SCALE = 0.4f;
-        // Second cue from the second lap of hues on: an inner ring this far inside the face, this wide.
-        static constexpr float CUE_RING_INSET = 0.1f;
-        static constexpr float CUE_RING_WIDTH = 0.04f;
+        // Second cue from the second lap of hues on: an inner ring this far inside the face, thin or heavy
+        // (between the pips and the digits), and two dots in the right corners.
+        static constexpr float CUE_RING_INSET = 0.115f;
+        static constexpr float CUE_RING_WIDTH = 0.03f;
+        static constexpr float CUE_HEAVY_RING_INSET = 0.11f;
+        static constexpr float CUE_HEAVY_RING_WIDTH = 0.06f;
+        static constexpr float CUE_DOT_DIAMETER = 0.07f;
+        static constexpr float CUE_DOT_INSET = 0.2f; // dot centres from the face's right and top/bottom edges
+        static constexpr float CUE_ALPHA = 0.45f;
         // Digit contrast against its face (WCAG 2 ratio).
         static constexpr float MIN_DIGIT_CONTRAST = 4.5f;
     };

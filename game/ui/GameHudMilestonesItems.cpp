@@ -25,6 +25,10 @@ void GameHudMilestonesItems::Init(int numberIndex) {
     }
     if (NumberText != nullptr) {
         NumberText->Text = std::to_string(numberIndex + 1);
+        // The badge's digit reads on its face as on the board's blocks.
+        if (BlockColorConfig != nullptr) {
+            NumberText->Tint = BlockColorConfig->GetStyleForIndex(std::max(numberIndex, 0)).DigitColor;
+        }
     }
 }
 

@@ -131,9 +131,7 @@ void LevelInfo::ShowNumber(int number) {
     NumberImage->Tint = style.BlockColor;
     if (auto* label = NumberImage->GetNode().GetComponentInChildren<engine::TextRenderer>()) {
         label->Text = std::to_string(number);
-        const engine::Color face = style.BlockColor;
-        const float luminance = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
-        label->Tint = luminance > 0.6f ? engine::Color::Hex(0x2B2D42) : engine::Color::White();
+        label->Tint = style.DigitColor;
     }
 }
 

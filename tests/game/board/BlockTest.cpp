@@ -93,7 +93,7 @@ TEST_F(BlockTest, TutorialBlocksGetNoRandomStackAndKeepTheirDrawingOrder) {
     for (int i = 0; i < 100; ++i) {
         Block& block = Make({1, 1}, 0);
         EXPECT_EQ(block.StackCount(), 1);
-        EXPECT_EQ(block.MainRenderer->SortingOrder, 1) << "template order left unchanged";
+        EXPECT_EQ(block.MainRenderer->SortingOrder, 0) << "template order left unchanged";
         world.Destroy(block.GetNode());
     }
 }
@@ -107,7 +107,7 @@ TEST_F(BlockTest, BubblesStackUpwardsAndDrawAboveTheBlock) {
         const BlockStackItem& bubble = *block.StackBubbles()[i];
         EXPECT_FLOAT_EQ(bubble.GetNode().LocalPosition.y,
                         Constants::StackOffsetY * static_cast<float>(i + 1));
-        EXPECT_EQ(bubble.SpriteRenderer->SortingOrder, base + static_cast<int>(i) + 1);
+        EXPECT_EQ(bubble.SpriteRenderer->SortingOrder, base + Block::PIP_ORDER_OFFSET + static_cast<int>(i));
     }
     block.ClearStack();
     EXPECT_EQ(block.StackCount(), 1);
