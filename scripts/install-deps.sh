@@ -8,7 +8,7 @@ PACKAGES=(
     libsqlite3-dev nlohmann-json3-dev libtweeny-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-    fonts-dejavu-core fontconfig
+    fonts-dejavu-core fonts-comfortaa fontconfig
 )
 
 missing=()

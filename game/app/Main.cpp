@@ -78,10 +78,11 @@ int ReportLostProgress(const engine::Prefs& prefs, size_t unsaved, int result) {
 
 // A window or a picture needs a font for the numbers on the blocks: without one the game would draw
 // blocks nobody can read, so it does not start.
-bool FontsAvailable() {
+bool FontsAvailable(engine::FontFiles& found) {
     const engine::SdlRendererOptions defaults;
     std::string lookedFor;
-    if (engine::LocateFonts({defaults.RegularFont, defaults.BoldFont}, &lookedFor)) {
+    if (const auto files = engine::LocateFonts({defaults.RegularFont, defaults.BoldFont}, &lookedFor)) {
+        found = *files;
         return true;
     }
     std::fprintf(stderr,
@@ -90,8 +91,20 @@ bool FontsAvailable() {
     return false;
 }
 
+// Which files the text is drawn with; the rounded face missing is worth a warning, not a stop.
+void LogFonts(const engine::FontFiles& fonts) {
+    const engine::SdlRendererOptions defaults;
+    engine::Log::Info("Fonts: text in " + fonts.Regular + ", numbers and titles in " + fonts.Bold);
+    if (fonts.Bold != defaults.BoldFont) {
+        engine::Log::Warning("Fonts: the rounded face " + defaults.BoldFont +
+                             " is missing (install fonts-comfortaa); numbers and titles use " + fonts.Bold);
+    }
+}
+
 int Run(const tenfold::LaunchOptions& options) {
-    if ((!options.Headless || options.Screenshot) && !FontsAvailable()) {
+    engine::FontFiles fonts;
+    const bool drawsText = !options.Headless || options.Screenshot;
+    if (drawsText && !FontsAvailable(fonts)) {
         return EXIT_BAD_USAGE;
     }
     const std::string dataDir = options.DataDir.value_or(engine::DefaultDataFolder());
@@ -112,6 +125,9 @@ int Run(const tenfold::LaunchOptions& options) {
     }
     engine::Log::OpenFile(dataDir + "/tenfold.log");
     engine::Log::Info(std::string("Tenfold ") + tenfold::GameVersion() + " starting; data folder " + dataDir);
+    if (drawsText) {
+        LogFonts(fonts);
+    }
     if (!folderLock.IsHeld()) {
         engine::Log::Warning("Cannot lock the data folder (" + folderLock.Problem() +
                              "); a second copy of the game on it would not be stopped");

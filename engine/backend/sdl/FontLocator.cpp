@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::array<const char*, 2> REGULAR_PATTERNS = {"DejaVu Sans:style=Book",
                                                          "sans-serif:style=Regular"};
-constexpr std::array<const char*, 2> BOLD_PATTERNS = {"DejaVu Sans:style=Bold", "sans-serif:style=Bold"};
+// Numbers and titles want the heavy rounded face; DejaVu Sans Bold is the fallback.
+constexpr std::array<const char*, 3> BOLD_PATTERNS = {"Comfortaa:style=Bold", "DejaVu Sans:style=Bold",
+                                                      "sans-serif:style=Bold"};
 
 struct PipeCloser {
     void operator()(FILE* pipe) const { pclose(pipe); }

@@ -27,7 +27,8 @@ struct SdlRendererOptions {
     Color Background = Color::Hex(0x1B1F2B);
     Color Bars = Color::Hex(0x0E1016);
     std::string RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The heavy rounded face for numbers and titles (Debian fonts-comfortaa); DejaVu Sans Bold stands in.
+    std::string BoldFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     // When the files above are missing, ask fontconfig for another copy or another sans-serif face.
     bool FontFallback = true;
     // Draws every shape as triangles even on the software renderer, as accelerated renderers always do (the

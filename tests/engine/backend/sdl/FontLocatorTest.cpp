@@ -47,7 +47,23 @@ TEST_P(LocateFontsTest, TakesThePreferredFilesThenFontconfigsAndNamesWhatItTried
     EXPECT_NE(looked.find(c.Preferred.Regular), std::string::npos) << looked;
     EXPECT_NE(looked.find("DejaVu Sans"), std::string::npos) << looked;
     EXPECT_NE(looked.find("sans-serif"), std::string::npos) << looked;
-    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_NE(looked.find("Comfortaa"), std::string::npos) << looked;
+    EXPECT_EQ(asked.size(), 5u);
+}
+
+TEST(LocateFonts, WithoutTheRoundedFaceTheBoldFallsBackOnDejaVuSansBold) {
+    // fontconfig knows no Comfortaa here: it names nothing for it, and DejaVu for the rest.
+    const FontMatcher match = [](const std::string& pattern) {
+        return pattern.starts_with("Comfortaa")            ? std::string()
+               : pattern.find("Bold") != std::string::npos ? BOLD
+                                                           : REGULAR;
+    };
+    std::string looked;
+    const auto found = LocateFonts({REGULAR, MISSING}, &looked, match);
+    ASSERT_TRUE(found.has_value()) << looked;
+    EXPECT_EQ(found->Regular, REGULAR);
+    EXPECT_EQ(found->Bold, BOLD);
+    EXPECT_NE(looked.find("Comfortaa:style=Bold"), std::string::npos) << looked;
 }
 
 INSTANTIATE_TEST_SUITE_P(

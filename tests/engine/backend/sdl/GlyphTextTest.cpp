@@ -56,7 +56,8 @@ TEST_P(GlyphTextTest, TheMeasureGivesTheFontsAdvancesAtAnySize) {
     ASSERT_TRUE(_target.Renderer().HasText()) << "DejaVu fonts are installed with fonts-dejavu-core";
     const ITextMeasure& measure = _target.Renderer().TextMeasure();
     EXPECT_GT(measure.Advance(U'W', 1.f, false), 1.5f * measure.Advance(U'i', 1.f, false));
-    EXPECT_GT(measure.Advance(U'8', 1.f, true), measure.Advance(U'8', 1.f, false));
+    // Numbers and titles are set in their own (rounded) face.
+    EXPECT_NE(measure.Advance(U'8', 1.f, true), measure.Advance(U'8', 1.f, false));
     EXPECT_NEAR(measure.Advance(U'8', 90.f, false), 90.f * measure.Advance(U'8', 1.f, false), 1e-3f);
     // DejaVu Sans digits are 0.636 of the size wide.
     EXPECT_NEAR(measure.Advance(U'5', 100.f, false), 63.6f, 1.f);
