@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/render/GlyphPlacement.h"
+#include "engine/render/TextFit.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -24,6 +25,11 @@ public:
     // apart from its place in the line. Characters past the end keep their place. Empty: the text is drawn
     // in whole runs, which is cheaper; with placements every character is drawn on its own.
     std::vector<GlyphPlacement> Glyphs;
+    // The box the text must stay inside (its units, centred on the node as the alignment puts it) and how
+    // it gets there; a box with no width leaves the text as written.
+    Vec2 FitBox{0.f, 0.f};
+    TextFitMode Fit = TextFitMode::None;
+    float MinFontSize = 0.f;
 };
 
 } // namespace engine

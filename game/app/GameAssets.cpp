@@ -188,6 +188,13 @@ void GameAssets::MakeTemplates() {
         engine::AddUiImage(node, "Panel", {}, CARD_SIZE, CARD_TINT);
         engine::TextRenderer& title = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
         engine::TextRenderer& desc = engine::AddUiText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
+        // "CONGRATULATIONS!" and the longer lines shrink or wrap inside the card's margins.
+        for (engine::TextRenderer* text : {&title, &desc}) {
+            text->FitBox = {CARD_SIZE.x - 2.f * Look::Radius::CARD,
+                            text->FontSize * 2.f * Look::Type::LINE_HEIGHT};
+            text->Fit = engine::TextFitMode::Wrap;
+            text->MinFontSize = Look::Type::MIN_READABLE;
+        }
         engine::Image& number =
             engine::AddUiImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
         engine::AddUiText(number.GetNode(), "Number", {}, TITLE_FONT_SIZE * 1.4f);

@@ -335,7 +335,9 @@ void BuildBoosterOverlay(engine::Node& node) {
     engine::Button& bot =
         AddButton(node, "CloseBottom", {CANVAS_CENTRE_X, CANVAS_BOTTOM - 0.5f * OVERLAY_BAND_HEIGHT, 0.f},
                   bandSize, DIM, "", 0.f, BoosterOverlay::SORTING_ORDER);
-    AddText(bot.GetNode(), "Cancel", {0.f, -170.f, 0.f}, SMALL_FONT, "Tap here to cancel", TEXT_MUTED);
+    // Readable, not fine print: the smallest step of the type scale.
+    AddText(bot.GetNode(), "Cancel", {0.f, -170.f, 0.f}, Look::Type::CAPTION, "Tap here to cancel",
+            TEXT_MUTED);
     engine::Node& hammer = engine::AddUiNode(node, "HammerHint", {CANVAS_CENTRE_X, 390.f, 0.f});
     AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it");
     engine::Node& swap = engine::AddUiNode(node, "SwapHint", {CANVAS_CENTRE_X, 390.f, 0.f});

@@ -91,6 +91,7 @@ void SceneCollector::Collect(World& world, DrawList& out) {
     out.Clear();
     _points = &out.Points;
     _glyphs = &out.Glyphs;
+    _measure = &world.TextMeasure();
     _view = Affine2::View(world.GetCamera());
     _pixelsPerUnit = world.GetCamera().PixelsPerUnit();
     _world.clear();
@@ -183,6 +184,12 @@ void SceneCollector::AddComponent(const Component& component, const Context& con
 
 void SceneCollector::AddText(const TextRenderer& text, const Context& context) {
     DrawCommand command = TextCommand(text, context.Canvas != NO_CANVAS);
+    if (text.Fit != TextFitMode::None && _measure != nullptr) {
+        FittedText fitted = TextFit::Fit(text.Text, text.FontSize, command.Bold, text.FitBox, text.Fit,
+                                         text.MinFontSize, *_measure);
+        command.Name = std::move(fitted.Text);
+        command.FontSize = fitted.Size;
+    }
     if (!text.Glyphs.empty()) {
         command.FirstGlyph = static_cast<uint32_t>(_glyphs->size());
         command.GlyphCount = static_cast<uint32_t>(text.Glyphs.size());

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Component;
+class ITextMeasure;
 class LineRenderer;
 class Node;
 class ParticleEmitter;
@@ -61,6 +62,7 @@ private:
     std::vector<size_t> _canvasOrder;
     std::vector<StripPoint>* _points = nullptr;
     std::vector<GlyphPlacement>* _glyphs = nullptr;
+    const ITextMeasure* _measure = nullptr;
 };
 
 } // namespace engine
