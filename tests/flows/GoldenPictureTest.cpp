@@ -24,7 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tenfold::harness {
@@ -245,6 +247,126 @@ INSTANTIATE_TEST_SUITE_P(Screens, GoldenPictureTest,
                              std::erase(name, '-');
                              return name;
                          });
+
+// --- the comparison itself ---------------------------------------------------------------------------------
+
+constexpr engine::Rgba8 GREY{90, 90, 90, 255};
+constexpr engine::Rgba8 MAGENTA{255, 0, 255, 255};
+constexpr engine::Rgba8 YELLOW{255, 220, 0, 255};
+
+engine::PngImage Flat(int width, int height, engine::Rgba8 colour) {
+    engine::PngImage image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
+    return image;
+}
+
+struct ComparisonCase {
+    const char* Name;
+    // Pixels (x, y) of a 6x4 grey picture changed to the colour.
+    std::vector<std::pair<int, int>> Changed;
+    engine::Rgba8 Colour;
+    int Width;
+    bool Within;
+    int DifferingPixels;
+};
+
+void PrintTo(const ComparisonCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class PictureComparisonTest : public ::testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(PictureComparisonTest, CountsThePixelsBeyondTheChannelToleranceAndMarksThem) {
+    const ComparisonCase& param = GetParam();
+    const PictureTolerance tolerance{8, 1};
+    const engine::PngImage expected = Flat(6, 4, GREY);
+    engine::PngImage actual = Flat(param.Width, 4, GREY);
+    for (const auto& [x, y] : param.Changed) {
+        actual.At(x, y) = param.Colour;
+    }
+
+    const PictureComparison comparison = ComparePictures(expected, actual, tolerance);
+    EXPECT_EQ(comparison.Within(tolerance), param.Within);
+    EXPECT_EQ(comparison.DifferingPixels, param.DifferingPixels);
+    if (!comparison.SameSize) {
+        EXPECT_TRUE(comparison.DifferenceMap.Empty());
+        return;
+    }
+    for (const auto& [x, y] : param.Changed) {
+        EXPECT_EQ(comparison.DifferenceMap.At(x, y), param.DifferingPixels > 0 ? MAGENTA : YELLOW);
+    }
+    // An unchanged pixel is neither colour.
+    EXPECT_NE(comparison.DifferenceMap.At(5, 3), MAGENTA);
+    EXPECT_NE(comparison.DifferenceMap.At(5, 3), YELLOW);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureComparisonTest,
+    ::testing::Values(ComparisonCase{"Identical", {}, GREY, 6, true, 0},
+                      ComparisonCase{
+                          "AtTheChannelTolerance", {{1, 1}, {2, 2}}, {98, 82, 90, 255}, 6, true, 0},
+                      ComparisonCase{"OnePixelPastIt", {{3, 0}}, {90, 90, 99, 255}, 6, true, 1},
+                      ComparisonCase{"OnlyTheAlphaPastIt", {{3, 0}}, {90, 90, 90, 200}, 6, true, 1},
+                      ComparisonCase{"MorePixelsThanAllowed", {{0, 0}, {4, 3}}, {0, 0, 0, 255}, 6, false, 2},
+                      ComparisonCase{"ADifferentSize", {}, GREY, 5, false, 0}),
+    [](const ::testing::TestParamInfo<ComparisonCase>& param) { return std::string(param.param.Name); });
+
+class GoldenFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("TENFOLD_GOLDEN_UPDATE") != nullptr) {
+            GTEST_SKIP() << "the golden pictures are being rewritten";
+        }
+        _folder = std::filesystem::temp_directory_path() /
+                  ("tenfold-golden-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+        setenv("TENFOLD_GOLDEN_FAILURES", _folder.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("TENFOLD_GOLDEN_FAILURES");
+        std::filesystem::remove_all(_folder);
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(GoldenFailureTest, AChangedPictureFailsAndLeavesTheActualPictureAndADifferenceMapWhereItSays) {
+    const std::string name = "level-complete";
+    engine::PngImage picture =
+        engine::PngImage::Load((std::filesystem::path(TENFOLD_GOLDEN_DIR) / (name + ".png")).string());
+    ASSERT_FALSE(picture.Empty());
+    ASSERT_TRUE(MatchesGolden(name, picture));
+    // A 10x10 square recoloured: 100 pixels, past the default allowance.
+    for (int y = 100; y < 110; ++y) {
+        for (int x = 200; x < 210; ++x) {
+            picture.At(x, y) = {255, 0, 0, 255};
+        }
+    }
+
+    const ::testing::AssertionResult result = MatchesGolden(name, picture);
+    ASSERT_FALSE(result);
+    const std::string message = result.message();
+    const std::filesystem::path actualPath = _folder / (name + ".actual.png");
+    const std::filesystem::path diffPath = _folder / (name + ".diff.png");
+    EXPECT_NE(message.find(actualPath.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(diffPath.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("100 pixels differ"), std::string::npos) << message;
+    EXPECT_EQ(engine::PngImage::Load(actualPath.string()).Pixels, picture.Pixels);
+    const engine::PngImage diff = engine::PngImage::Load(diffPath.string());
+    ASSERT_EQ(diff.Width, picture.Width);
+    EXPECT_EQ(diff.At(205, 105), MAGENTA);
+    EXPECT_NE(diff.At(50, 50), MAGENTA);
+}
+
+TEST_F(GoldenFailureTest, AScreenWithoutAGoldenPictureFailsAndSaysHowToMakeOne) {
+    const ::testing::AssertionResult result = MatchesGolden("no-such-screen", Flat(4, 4, GREY));
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("scripts/update-golden.sh"), std::string::npos)
+        << result.message();
+}
 
 } // namespace
 } // namespace tenfold::harness
