@@ -41,13 +41,14 @@ constexpr int PICTURE_WIDTH = 540;
 constexpr int PICTURE_HEIGHT = 960;
 constexpr double FRAME = engine::HeadlessRunner::FRAME_DT;
 
-// How long each screen runs once its state is reached, so that its entrance is over when it is drawn.
+// How long each screen runs once its state is reached, so that its entrance (a fade, a count-up, falling
+// confetti) is over or at least always at the same frame when it is drawn.
 constexpr double HAND_SETTLE_SECONDS = 0.5;
 constexpr double BOARD_SETTLE_SECONDS = 0.5;
 constexpr double MOVE_SETTLE_SECONDS = 3.0;
 constexpr double REVIVE_SETTLE_SECONDS =
     GameReviveView::HIDDEN_SECONDS + GameReviveView::FADE_IN_SECONDS + 0.2;
-constexpr double LEVEL_COMPLETE_SETTLE_SECONDS = 2.0;
+constexpr double LEVEL_COMPLETE_SETTLE_SECONDS = 3.0;
 
 // A level's first move, so the HUD shows a score: three single 0s in the bottom row. Whatever the refill
 // brings, several merges are left, so no warning is up.
