@@ -71,6 +71,8 @@ public:
     }
     // A hash of everything drawn: equal lists look the same, so an unchanged frame needs no new picture.
     uint64_t Fingerprint() const;
+    // A hash of one command with its points and glyph placements.
+    uint64_t CommandKey(size_t index) const;
 };
 
 } // namespace engine

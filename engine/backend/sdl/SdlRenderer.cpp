@@ -130,6 +130,10 @@ bool SdlRenderer::HasText() const {
     return _text->IsAvailable();
 }
 
+int64_t SdlRenderer::Uploads() const {
+    return _atlas->Uploads() + _text->Uploads();
+}
+
 const ITextMeasure& SdlRenderer::TextMeasure() const {
     return *_measure;
 }
@@ -170,53 +174,164 @@ void SdlRenderer::Draw(const DrawList& list) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    _letterbox = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height));
+    const Letterbox letterbox = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height));
+    const bool resized = width != _outputWidth || height != _outputHeight;
+    _outputWidth = width;
+    _outputHeight = height;
+    _letterbox = letterbox;
     const Letterbox::PixelRect canvas = _letterbox.CanvasRect();
     const SDL_Rect canvasRect{canvas.X, canvas.Y, canvas.Width, canvas.Height};
-
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SetDrawColor(_renderer, _options.Bars);
-    SDL_RenderClear(_renderer);
-    SetDrawColor(_renderer, _options.Background);
-    SDL_RenderFillRect(_renderer, &canvasRect);
-    // Nothing drawn may spill into the bars.
-    SDL_RenderSetClipRect(_renderer, &canvasRect);
-
     const Affine2 canvasToOutput{_letterbox.Offset, {_letterbox.Scale, 0.f}, {0.f, _letterbox.Scale}};
     _batch->ResetCounters();
-    SDL_Rect clip = canvasRect;
-    for (const DrawCommand& command : list.Commands) {
-        const SDL_Rect wanted = command.Clipped ? ClipToOutput(command, canvasRect) : canvasRect;
-        if (wanted.w <= 0 || wanted.h <= 0) {
+    _directDraws = 0;
+
+    const bool repaintAll = !_keepsPicture || _repaintAll || resized;
+    _repaintAll = false;
+    if (_keepsPicture) {
+        FindDamage(list, canvasToOutput);
+    }
+    const DamageTracker::Box canvasBox{canvasRect.x, canvasRect.y, canvasRect.x + canvasRect.w,
+                                       canvasRect.y + canvasRect.h};
+    const std::vector<DamageTracker::Box>& damage =
+        _keepsPicture ? _damage.Finish(canvasBox, repaintAll) : _wholeCanvas;
+    _damageRects.clear();
+    if (repaintAll) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SetDrawColor(_renderer, _options.Bars);
+        SDL_RenderClear(_renderer);
+        ++_directDraws;
+        _damageRects.push_back({0, 0, width, height});
+    }
+    for (const DamageTracker::Box& box : damage) {
+        const SDL_Rect area = box == DamageTracker::Box{}
+                                  ? canvasRect
+                                  : SDL_Rect{box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0};
+        if (!repaintAll) {
+            _damageRects.push_back(box);
+        }
+        DrawArea(list, canvasToOutput, area,
+                 _keepsPicture && !(area.x == canvasRect.x && area.y == canvasRect.y &&
+                                    area.w == canvasRect.w && area.h == canvasRect.h));
+    }
+    _lastDrawCalls = _batch->DrawCalls();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _text->EndFrame();
+    _atlas->EndFrame();
+}
+
+void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area,
+                           bool onlyMeeting) {
+    // Nothing drawn may spill out of the area: the bars, or the parts of the picture that stay.
+    SDL_RenderSetClipRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SetDrawColor(_renderer, _options.Background);
+    SDL_RenderFillRect(_renderer, &area);
+    ++_directDraws;
+    const DamageTracker::Box areaBox{area.x, area.y, area.x + area.w, area.y + area.h};
+    SDL_Rect clip = area;
+    for (size_t i = 0; i < list.Commands.size(); ++i) {
+        const DrawCommand& command = list.Commands[i];
+        if (onlyMeeting && !_commandBoxes[i].Meets(areaBox)) {
             continue;
+        }
+        SDL_Rect wanted = area;
+        if (command.Clipped) {
+            const SDL_Rect own = ClipToOutput(command, area);
+            if (own.w <= 0 || own.h <= 0) {
+                continue;
+            }
+            wanted = own;
         }
         if (!SDL_RectEquals(&wanted, &clip)) {
             _batch->Flush();
             SDL_RenderSetClipRect(_renderer, &wanted);
             clip = wanted;
         }
-        const Affine2 toOutput = canvasToOutput.After(command.Transform);
-        switch (command.Kind) {
-        case DrawKind::Shape:
-            DrawShape(command, toOutput);
-            break;
-        case DrawKind::Image:
-            DrawImage(command, toOutput);
-            break;
-        case DrawKind::Text:
-            DrawText(list, command, toOutput);
-            break;
-        case DrawKind::Strip:
-            DrawStrip(list, command);
-            break;
-        }
+        DrawCommandNow(list, command, canvasToOutput.After(command.Transform));
     }
     _batch->Flush();
-    _lastDrawCalls = _batch->DrawCalls();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    _text->EndFrame();
-    _atlas->EndFrame();
+}
+
+void SdlRenderer::DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
+    switch (command.Kind) {
+    case DrawKind::Shape:
+        DrawShape(command, toOutput);
+        return;
+    case DrawKind::Image:
+        DrawImage(command, toOutput);
+        return;
+    case DrawKind::Text:
+        DrawText(list, command, toOutput);
+        return;
+    case DrawKind::Strip:
+        DrawStrip(list, command);
+        return;
+    }
+}
+
+void SdlRenderer::FindDamage(const DrawList& list, const Affine2& canvasToOutput) {
+    _commandBoxes.resize(list.Commands.size());
+    for (size_t i = 0; i < list.Commands.size(); ++i) {
+        const uint64_t key = list.CommandKey(i);
+        const DamageTracker::Box* known = _damage.KnownBox(key);
+        _commandBoxes[i] = known != nullptr ? *known : CommandBox(list, list.Commands[i], canvasToOutput);
+        _damage.Add(key, _commandBoxes[i]);
+    }
+}
+
+DamageTracker::Box SdlRenderer::CommandBox(const DrawList& list, const DrawCommand& command,
+                                           const Affine2& canvasToOutput) {
+    // A margin for edges rounded outward and soft edges.
+    constexpr float MARGIN = 2.f;
+    Vec2 min{INFINITY, INFINITY};
+    Vec2 max{-INFINITY, -INFINITY};
+    const auto extend = [&](Vec2 point, float margin) {
+        min = {std::min(min.x, point.x - margin), std::min(min.y, point.y - margin)};
+        max = {std::max(max.x, point.x + margin), std::max(max.y, point.y + margin)};
+    };
+    const Affine2 toOutput = canvasToOutput.After(command.Transform);
+    switch (command.Kind) {
+    case DrawKind::Shape:
+    case DrawKind::Image: {
+        const Vec2 reach = Reach(command, {std::abs(command.Size.x) * 0.5f, std::abs(command.Size.y) * 0.5f});
+        for (const Vec2 corner : {Vec2{-reach.x, -reach.y}, Vec2{reach.x, -reach.y}, Vec2{reach.x, reach.y},
+                                  Vec2{-reach.x, reach.y}}) {
+            extend(toOutput.Apply(corner), MARGIN);
+        }
+        break;
+    }
+    case DrawKind::Text:
+        // Laid out without drawing: the quads it would draw.
+        _measuring = true;
+        _measuredMin = {INFINITY, INFINITY};
+        _measuredMax = {-INFINITY, -INFINITY};
+        DrawText(list, command, toOutput);
+        _measuring = false;
+        extend(_measuredMin, MARGIN);
+        extend(_measuredMax, MARGIN);
+        break;
+    case DrawKind::Strip: {
+        // A sharp turn's miter reaches out twice the half width.
+        const float reach = std::max(command.Width * _letterbox.Scale * 0.5f, MIN_HALF_WIDTH) * 2.f + MARGIN;
+        const size_t end = std::min<size_t>(command.FirstPoint + command.PointCount, list.Points.size());
+        for (size_t i = command.FirstPoint; i < end; ++i) {
+            extend(_letterbox.ToArea(list.Points[i].Position), reach);
+        }
+        break;
+    }
+    }
+    if (!(min.x <= max.x && min.y <= max.y)) {
+        return {};
+    }
+    DamageTracker::Box box{static_cast<int>(std::floor(min.x)), static_cast<int>(std::floor(min.y)),
+                           static_cast<int>(std::ceil(max.x)), static_cast<int>(std::ceil(max.y))};
+    if (command.Clipped) {
+        const SDL_Rect everything{0, 0, _outputWidth, _outputHeight};
+        const SDL_Rect clip = ClipToOutput(command, everything);
+        box = box.Intersection({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+    }
+    return box.IsEmpty() ? DamageTracker::Box{} : box;
 }
 
 SDL_Rect SdlRenderer::ClipToOutput(const DrawCommand& command, const SDL_Rect& canvasRect) const {
@@ -264,6 +379,7 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
         SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(_renderer, &target);
+        ++_directDraws;
         return true;
     }
     int flip = SDL_FLIP_NONE;
@@ -294,6 +410,7 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
         SDL_RenderCopyEx(_renderer, texture, &source, &target, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
     }
+    ++_directDraws;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -328,6 +445,14 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
 
 void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
                        Vec2 uvMax, const Color& tint) {
+    if (_measuring) {
+        for (const Vec2 corner : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}) {
+            const Vec2 at = toOutput.Apply(corner);
+            _measuredMin = {std::min(_measuredMin.x, at.x), std::min(_measuredMin.y, at.y)};
+            _measuredMax = {std::max(_measuredMax.x, at.x), std::max(_measuredMax.y, at.y)};
+        }
+        return;
+    }
     if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint)) {
         return;
     }
