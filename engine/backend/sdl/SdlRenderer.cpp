@@ -420,26 +420,61 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
     if (!_direct || !IsAxisAligned(toOutput)) {
         return false;
     }
-    const ShapeAtlas::Region& disc = _atlas->Disc();
-    const Vec2 centre = disc.Centre();
+    // In whole output pixels: the box, and corners of a disc rasterised at their size, so that every piece
+    // is a 1:1 blit or a fill (scaled blits are the software renderer's slowest path) and pieces meet
+    // exactly.
     const Vec2 half = size * 0.5f;
-    const Vec2 inner = half - Vec2{radius, radius};
-    // Corners from the disc's quadrants.
-    for (const Vec2 sign : {Vec2{-1.f, -1.f}, Vec2{1.f, -1.f}, Vec2{1.f, 1.f}, Vec2{-1.f, 1.f}}) {
-        const Vec2 outer{half.x * sign.x, half.y * sign.y};
-        const Vec2 start{inner.x * sign.x, inner.y * sign.y};
-        const Vec2 edge{sign.x < 0.f ? disc.Min.x : disc.Max.x, sign.y < 0.f ? disc.Min.y : disc.Max.y};
-        const Vec2 min{std::min(outer.x, start.x), std::min(outer.y, start.y)};
-        const Vec2 max{std::max(outer.x, start.x), std::max(outer.y, start.y)};
-        const Vec2 uvMin{sign.x < 0.f ? edge.x : centre.x, sign.y < 0.f ? edge.y : centre.y};
-        const Vec2 uvMax{sign.x < 0.f ? centre.x : edge.x, sign.y < 0.f ? centre.y : edge.y};
-        CopyDirect(_atlas->Texture(), toOutput, min, max, uvMin, uvMax, tint);
+    const auto edge = [](float origin, float axis, float at) {
+        return static_cast<int>(std::lround(origin + axis * at));
+    };
+    const int xa = edge(toOutput.Origin.x, toOutput.AxisX.x, -half.x);
+    const int xb = edge(toOutput.Origin.x, toOutput.AxisX.x, half.x);
+    const int ya = edge(toOutput.Origin.y, toOutput.AxisY.y, -half.y);
+    const int yb = edge(toOutput.Origin.y, toOutput.AxisY.y, half.y);
+    const int x0 = std::min(xa, xb);
+    const int x1 = std::max(xa, xb);
+    const int y0 = std::min(ya, yb);
+    const int y1 = std::max(ya, yb);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
     }
-    // The rest as a cross of three rectangles that do not overlap.
-    const Vec2 solid = _atlas->Solid();
-    CopyDirect(_atlas->Texture(), toOutput, {-inner.x, -half.y}, {inner.x, half.y}, solid, solid, tint);
-    CopyDirect(_atlas->Texture(), toOutput, {-half.x, -inner.y}, {-inner.x, inner.y}, solid, solid, tint);
-    CopyDirect(_atlas->Texture(), toOutput, {inner.x, -inner.y}, {half.x, inner.y}, solid, solid, tint);
+    const float scale = std::min(std::abs(toOutput.AxisX.x), std::abs(toOutput.AxisY.y));
+    const int corner =
+        std::min({static_cast<int>(std::lround(radius * scale)), (x1 - x0) / 2, (y1 - y0) / 2});
+    const SDL_Color color = ToSdl(tint);
+    _batch->Flush();
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const std::array<SDL_Rect, 3> fills{SDL_Rect{x0 + corner, y0, x1 - x0 - 2 * corner, corner},
+                                        SDL_Rect{x0, y0 + corner, x1 - x0, y1 - y0 - 2 * corner},
+                                        SDL_Rect{x0 + corner, y1 - corner, x1 - x0 - 2 * corner, corner}};
+    for (const SDL_Rect& fill : fills) {
+        if (fill.w > 0 && fill.h > 0) {
+            SDL_RenderFillRect(_renderer, &fill);
+            ++_directDraws;
+        }
+    }
+    if (corner <= 0) {
+        return true;
+    }
+    ShapeAtlas::Spec spec;
+    spec.Shape = SpriteShape::RoundedRect;
+    spec.Width = corner * 2;
+    spec.Height = corner * 2;
+    spec.Radius = static_cast<float>(corner);
+    SDL_Texture* disc = _atlas->Shape(spec);
+    if (disc == nullptr) {
+        return true;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    for (const auto& [left, top] :
+         {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}, std::pair{true, false}}) {
+        const SDL_Rect source{left ? 0 : corner, top ? 0 : corner, corner, corner};
+        const SDL_Rect target{left ? x0 : x1 - corner, top ? y0 : y1 - corner, corner, corner};
+        SDL_RenderCopy(_renderer, disc, &source, &target);
+        ++_directDraws;
+    }
     return true;
 }
 
