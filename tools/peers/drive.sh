@@ -2,6 +2,7 @@
 # One Tenfold run in a fresh Xvfb while --autoplay plays: process CPU over 12 s from 5 s after the window
 # maps, resident memory and threads, window maps counted by maptime, and the game's own --stats on exit.
 # usage: TENFOLD_BIN=build/release/tenfold tools/peers/drive.sh OUT_DIR [tenfold options...]
+# (STATS= leaves out --stats, for builds without it)
 # Needs xvfb and x11-utils, and maptime built from maptime.c (gcc -O2 -o maptime maptime.c -lX11).
 set -u
 OUT=$1; shift
@@ -16,7 +17,7 @@ XPID=$!
 trap 'kill $XPID 2>/dev/null; wait $XPID 2>/dev/null' EXIT
 for i in $(seq 100); do xdpyinfo -display $DPY >/dev/null 2>&1 && break; sleep 0.05; done
 DISPLAY=$DPY "$MAPTIME" "$OUT/map.out" "${TENFOLD_BIN:?set TENFOLD_BIN}" --data-dir "$OUT/data" --seed 1 \
-    --autoplay --stats "$@" >/dev/null 2>"$OUT/stderr.log" &
+    --autoplay ${STATS---stats} "$@" >/dev/null 2>"$OUT/stderr.log" &
 LPID=$!
 for i in $(seq 200); do grep -q '^MAP' "$OUT/map.out" 2>/dev/null && break; sleep 0.05; done
 APID=$(awk '/^PID/{print $2}' "$OUT/map.out")
