@@ -16,6 +16,7 @@
 #include "game/config/AffirmationsConfig.h"
 #include "game/config/BlockPalette.h"
 #include "game/config/EffectsConfig.h"
+#include "game/config/Look.h"
 #include "game/config/ProductionConfig.h"
 #include "game/config/SpawningConfig.h"
 #include "game/config/TutorialTexts.h"
@@ -45,8 +46,9 @@ namespace tenfold {
 namespace {
 
 // The trail draws over the blocks and their bubbles.
-constexpr int TRAIL_SORTING_ORDER = 1500;
-constexpr float TRAIL_WIDTH = 0.18f;
+// The trail's core; its edge draws just under it, and the chain's digits rise above both.
+constexpr int TRAIL_SORTING_ORDER = Look::Layer::CHAIN_TRAIL + 1;
+constexpr float TRAIL_WIDTH = 0.16f;
 // The board outline sits under every block; it frames the 5 x 4 cells with a little margin.
 constexpr engine::Vec3 BOARD_OUTLINE_CENTRE{0.f, 0.095f, 0.f};
 constexpr engine::Vec2 BOARD_OUTLINE_SIZE{5.3f, 5.0f};
@@ -106,6 +108,7 @@ GameAssets::~GameAssets() {
     EffectsContext::Bind(nullptr, nullptr);
     BlocksInputHandler::SetStackCounter(nullptr);
     BlocksInputHandler::SetGlowColorSource(nullptr);
+    BlocksInputHandler::SetFaceColorSource(nullptr);
     // Every registered template captures this object.
     engine::Resources::Clear();
     if (&DBManager::GetDatabase() == &_database) {
@@ -282,6 +285,8 @@ void GameAssets::BindFacades() {
     // A chain's progress counts the blocks' stacks, its fill bar takes the first block's glow.
     BlocksInputHandler::SetStackCounter(StackCountOfBlock);
     BlocksInputHandler::SetGlowColorSource(GlowColorOfBlock);
+    BlocksInputHandler::SetFaceColorSource(
+        [this](int colorIndex) { return BlockColorConfig.GetStyleForIndex(colorIndex).BlockColor; });
 }
 
 } // namespace tenfold
