@@ -1,6 +1,7 @@
 #include "game/app/GameAssets.h"
 
 #include "engine/core/RandomService.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
 #include "game/app/RandomStreams.h"
 #include "game/board/Block.h"
@@ -39,6 +41,7 @@
 #include "game/presentation/tutorial/TutorialAffirmationText.h"
 #include "game/presentation/tutorial/TutorialTemplates.h"
 #include "game/ui/LevelInfo.h"
+#include "game/ui/ModalLook.h"
 #include "game/variables/DBManager.h"
 
 namespace tenfold {
@@ -66,7 +69,8 @@ constexpr engine::Vec3 CONTINUE_OFFSET{0.f, 650.f, 0.f};
 constexpr engine::Vec2 CONTINUE_SIZE{420.f, 140.f};
 constexpr float TITLE_FONT_SIZE = 96.f;
 constexpr float TEXT_FONT_SIZE = 64.f;
-constexpr engine::Color CARD_TINT = engine::Color::Hex(0x1D2233, 0.92f);
+// Above the HUD's buttons (the armed booster's included), below the milestone screen's scrim.
+constexpr int CARD_SCRIM_ORDER = 150;
 constexpr engine::Color BUTTON_TINT = engine::Color::Hex(0x3FB96B);
 
 int StackCountOfBlock(ITouchable& touchable) {
@@ -184,7 +188,9 @@ void GameAssets::MakeTemplates() {
         node.LocalPosition = CARD_CENTRE;
         auto& group = node.AddComponent<engine::CanvasGroup>();
         group.Alpha = 0.f;
-        engine::AddUiImage(node, "Panel", {}, CARD_SIZE, CARD_TINT);
+        // Opaque, on a scrim that keeps every press off the board and the HUD while the card is up.
+        engine::ModalFrame::Build(node,
+                                  ModalLook::Spec(CARD_CENTRE, CARD_CENTRE, CARD_SIZE, CARD_SCRIM_ORDER));
         engine::TextRenderer& title = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
         engine::TextRenderer& desc = engine::AddUiText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
         engine::Image& number =
@@ -195,6 +201,7 @@ void GameAssets::MakeTemplates() {
         engine::Node& buttonNode = buttonImage.GetNode();
         auto& button = buttonNode.AddComponent<engine::Button>();
         button.Size = CONTINUE_SIZE;
+        button.SortingOrder = CARD_SCRIM_ORDER + 1;
         engine::AddUiText(buttonNode, "Label", {}, TEXT_FONT_SIZE).Text = "CONTINUE";
 
         auto& card = node.AddComponent<LevelInfo>();
@@ -212,7 +219,13 @@ void GameAssets::MakeTemplates() {
     GameLoopTemplate.Name = GAME_LOOP_TEMPLATE;
     GameLoopTemplate.Build = [this](engine::Node& node) {
         engine::World& world = node.GetWorld();
-        engine::Node& board = world.CreateNode("Board", &node);
+        // Blocks, their pips and refills draw only inside the board's frame: a refill enters from inside
+        // its top edge, never over the header. The board keeps the loop's origin under the clip.
+        engine::Node& clip = world.CreateNode("BoardClip", &node);
+        clip.LocalPosition = BOARD_OUTLINE_CENTRE;
+        clip.AddComponent<engine::ClipRect>().Size = BOARD_OUTLINE_SIZE;
+        engine::Node& board = world.CreateNode("Board", &clip);
+        board.LocalPosition = engine::Vec3{} - BOARD_OUTLINE_CENTRE;
         engine::Node& outlineNode = world.CreateNode("BoardOutline", &node);
         outlineNode.LocalPosition = BOARD_OUTLINE_CENTRE;
         auto& outline = outlineNode.AddComponent<engine::SpriteRenderer>();

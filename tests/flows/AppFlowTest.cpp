@@ -35,6 +35,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuView.h"
 #include "platform/ads/DemoAdCard.h"
+#include "support/LevelCard.h"
 #include "support/PointerPath.h"
 
 #include <gtest/gtest.h>
@@ -183,12 +184,13 @@ protected:
     // The game state's level is set up (its start sweep over) and takes chains.
     bool RunUntilPlayable(double limitSeconds = 15.0) {
         return RunUntil(
-            [this] {
-                const GameLoop* loop = _app->Game().CurrentGameLoop();
-                return StateName() == "GameState" && loop != nullptr && loop->IsStarted() &&
-                       loop->AllowInput();
-            },
-            limitSeconds);
+                   [this] {
+                       const GameLoop* loop = _app->Game().CurrentGameLoop();
+                       return StateName() == "GameState" && loop != nullptr && loop->IsStarted() &&
+                              loop->AllowInput();
+                   },
+                   limitSeconds) &&
+               harness::ContinuePastLevelCard(*_world, *_runner);
     }
 
     // The level-end screen is made once the fail sweep and the interstitial pacing are over.
