@@ -60,7 +60,8 @@ constexpr int BOARD_OUTLINE_ORDER = -100;
 // The level card, in canvas reference pixels (1080 x 1920, y down). Its continue button sits below the
 // board so that a press meant for the button never lands on a block, and the other way round.
 constexpr engine::Vec3 CARD_CENTRE{540.f, 900.f, 0.f};
-constexpr engine::Vec2 CARD_SIZE{900.f, 1000.f};
+// Tall enough to hold the continue button.
+constexpr engine::Vec2 CARD_SIZE{900.f, 1500.f};
 constexpr engine::Vec3 TITLE_OFFSET{0.f, -360.f, 0.f};
 constexpr engine::Vec3 DESC_OFFSET{0.f, -230.f, 0.f};
 constexpr engine::Vec3 NUMBER_OFFSET{0.f, 0.f, 0.f};
