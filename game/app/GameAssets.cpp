@@ -1,6 +1,7 @@
 #include "game/app/GameAssets.h"
 
 #include "engine/core/RandomService.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
 #include "game/app/RandomStreams.h"
 #include "game/board/Block.h"
@@ -40,6 +42,7 @@
 #include "game/presentation/tutorial/TutorialAffirmationText.h"
 #include "game/presentation/tutorial/TutorialTemplates.h"
 #include "game/ui/LevelInfo.h"
+#include "game/ui/ModalLook.h"
 #include "game/variables/DBManager.h"
 
 namespace tenfold {
@@ -47,10 +50,11 @@ namespace tenfold {
 namespace {
 
 // The trail draws over the blocks and their bubbles.
-constexpr int TRAIL_SORTING_ORDER = 1500;
-constexpr float TRAIL_WIDTH = 0.18f;
-// The board outline sits under the board's frame and every block; it frames the 5 x 4 cells with a
-// little margin.
+// The trail's core; its edge draws just under it, and the chain's digits rise above both.
+constexpr int TRAIL_SORTING_ORDER = Look::Layer::CHAIN_TRAIL + 1;
+constexpr float TRAIL_WIDTH = 0.16f;
+// The board outline sits under the board's frame and every block; it frames the 5 x 4 cells with a little
+// margin.
 constexpr engine::Vec3 BOARD_OUTLINE_CENTRE{0.f, 0.095f, 0.f};
 constexpr engine::Vec2 BOARD_OUTLINE_SIZE{5.3f, 5.0f};
 // How much of the outline shows round the frame when it flashes.
@@ -59,7 +63,8 @@ constexpr float BOARD_EDGE_WIDTH = 0.05f;
 // The level card, in canvas reference pixels (1080 x 1920, y down). Its continue button sits below the
 // board so that a press meant for the button never lands on a block, and the other way round.
 constexpr engine::Vec3 CARD_CENTRE{540.f, 900.f, 0.f};
-constexpr engine::Vec2 CARD_SIZE{900.f, 1000.f};
+// Tall enough to hold the continue button.
+constexpr engine::Vec2 CARD_SIZE{900.f, 1500.f};
 constexpr engine::Vec3 TITLE_OFFSET{0.f, -360.f, 0.f};
 constexpr engine::Vec3 DESC_OFFSET{0.f, -230.f, 0.f};
 constexpr engine::Vec3 NUMBER_OFFSET{0.f, 0.f, 0.f};
@@ -68,7 +73,8 @@ constexpr engine::Vec3 CONTINUE_OFFSET{0.f, 650.f, 0.f};
 constexpr engine::Vec2 CONTINUE_SIZE{420.f, 140.f};
 constexpr float TITLE_FONT_SIZE = 96.f;
 constexpr float TEXT_FONT_SIZE = 64.f;
-constexpr engine::Color CARD_TINT = engine::Color::Hex(0x1D2233, 0.92f);
+// Above the HUD's buttons (the armed booster's included), below the milestone screen's scrim.
+constexpr int CARD_SCRIM_ORDER = 150;
 constexpr engine::Color BUTTON_TINT = engine::Color::Hex(0x3FB96B);
 
 int StackCountOfBlock(ITouchable& touchable) {
@@ -110,6 +116,7 @@ GameAssets::~GameAssets() {
     EffectsContext::Bind(nullptr, nullptr);
     BlocksInputHandler::SetStackCounter(nullptr);
     BlocksInputHandler::SetGlowColorSource(nullptr);
+    BlocksInputHandler::SetFaceColorSource(nullptr);
     // Every registered template captures this object.
     engine::Resources::Clear();
     if (&DBManager::GetDatabase() == &_database) {
@@ -185,7 +192,9 @@ void GameAssets::MakeTemplates() {
         node.LocalPosition = CARD_CENTRE;
         auto& group = node.AddComponent<engine::CanvasGroup>();
         group.Alpha = 0.f;
-        engine::AddUiImage(node, "Panel", {}, CARD_SIZE, CARD_TINT);
+        // Opaque, on a scrim that keeps every press off the board and the HUD while the card is up.
+        engine::ModalFrame::Build(node,
+                                  ModalLook::Spec(CARD_CENTRE, CARD_CENTRE, CARD_SIZE, CARD_SCRIM_ORDER));
         engine::TextRenderer& title = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
         engine::TextRenderer& desc = engine::AddUiText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
         // "CONGRATULATIONS!" and the longer lines shrink or wrap inside the card's margins.
@@ -203,6 +212,7 @@ void GameAssets::MakeTemplates() {
         engine::Node& buttonNode = buttonImage.GetNode();
         auto& button = buttonNode.AddComponent<engine::Button>();
         button.Size = CONTINUE_SIZE;
+        button.SortingOrder = CARD_SCRIM_ORDER + 1;
         engine::AddUiText(buttonNode, "Label", {}, TEXT_FONT_SIZE).Text = "CONTINUE";
 
         auto& card = node.AddComponent<LevelInfo>();
@@ -220,7 +230,13 @@ void GameAssets::MakeTemplates() {
     GameLoopTemplate.Name = GAME_LOOP_TEMPLATE;
     GameLoopTemplate.Build = [this](engine::Node& node) {
         engine::World& world = node.GetWorld();
-        engine::Node& board = world.CreateNode("Board", &node);
+        // Blocks, their pips and refills draw only inside the board's frame: a refill enters from inside
+        // its top edge, never over the header. The board keeps the loop's origin under the clip.
+        engine::Node& clip = world.CreateNode("BoardClip", &node);
+        clip.LocalPosition = BOARD_OUTLINE_CENTRE;
+        clip.AddComponent<engine::ClipRect>().Size = BOARD_OUTLINE_SIZE;
+        engine::Node& board = world.CreateNode("Board", &clip);
+        board.LocalPosition = engine::Vec3{} - BOARD_OUTLINE_CENTRE;
         engine::Node& outlineNode = world.CreateNode("BoardOutline", &node);
         outlineNode.LocalPosition = BOARD_OUTLINE_CENTRE;
         auto& outline = outlineNode.AddComponent<engine::SpriteRenderer>();
@@ -297,6 +313,8 @@ void GameAssets::BindFacades() {
     // A chain's progress counts the blocks' stacks, its fill bar takes the first block's glow.
     BlocksInputHandler::SetStackCounter(StackCountOfBlock);
     BlocksInputHandler::SetGlowColorSource(GlowColorOfBlock);
+    BlocksInputHandler::SetFaceColorSource(
+        [this](int colorIndex) { return BlockColorConfig.GetStyleForIndex(colorIndex).BlockColor; });
 }
 
 } // namespace tenfold

@@ -30,9 +30,12 @@ namespace {
 // How far a respawned block drops in from, and how long it takes.
 constexpr float RESPAWN_DROP_HEIGHT = 4.f;
 constexpr float RESPAWN_DROP_DURATION = 0.2f;
-// The press and release punch of a highlighted block.
-constexpr float PUNCH_DELTA = 0.05f;
-constexpr float PUNCH_DURATION = 0.1f;
+// A highlighted block lifts this much (its body's scale) and quickly; it settles back a little slower.
+constexpr float LIFT_SCALE = 1.08f;
+constexpr float LIFT_DURATION = Look::Motion::TAP;
+constexpr float SETTLE_DURATION = Look::Motion::SHORT;
+// A lifted block's digit draws above the chain's trail, which draws above every face.
+constexpr int LIFTED_NUMBER_ORDER = Look::Layer::CHAIN_TRAIL + 10;
 // The stack bubble whose disappearance shakes the camera (the fourth from the bottom).
 constexpr size_t SHAKE_BUBBLE_INDEX = 3;
 
@@ -297,6 +300,7 @@ void Block::MarkAsMerging() {
 }
 
 void Block::AnimateDrop(bool canDestroy, float duration) {
+    StopLift();
     for (engine::SpriteRenderer* layer : {DepthRenderer, ShadowRenderer, HighlightRenderer, GhostRenderer}) {
         if (layer != nullptr) {
             engine::Tweens::Scale(layer->GetNode(), 0.f, duration).SetEase(engine::Ease::InBack);
@@ -315,6 +319,7 @@ void Block::AnimateDrop(bool canDestroy, float duration) {
 }
 
 void Block::AnimateScaleUp(float duration) {
+    StopLift();
     if (DepthRenderer == nullptr) {
         return;
     }
@@ -324,11 +329,13 @@ void Block::AnimateScaleUp(float duration) {
 }
 
 void Block::SetZeroScale() {
+    StopLift();
     SetLayerScale(DepthRenderer, 0.f);
 }
 
 void Block::ResetScale() {
-    SetLayerScale(DepthRenderer, Constants::BlockScale);
+    StopLift();
+    SetLayerScale(DepthRenderer, Constants::BlockScale * (_lifted ? LIFT_SCALE : 1.f));
     SetLayerScale(GlowBgRenderer, 1.f);
 }
 
@@ -433,7 +440,8 @@ void Block::SetSortingOrder() {
         layer.Renderer->SortingOrder = order + layer.Offset;
     }
     if (NumberText != nullptr) {
-        NumberText->SortingOrder = order + _numberOrderOffset;
+        // A lifted digit stays above the trail; it takes its new place when the block settles.
+        (_lifted ? _restingNumberOrder : NumberText->SortingOrder) = order + _numberOrderOffset;
     }
     for (size_t i = 0; i < _stacksBubbles.size(); ++i) {
         if (_stacksBubbles[i]->SpriteRenderer != nullptr) {
@@ -451,37 +459,34 @@ void Block::SetGlow(bool on) {
     SetLayerActive(GlowBgRenderer, on);
 }
 
-void Block::PunchScale(float delta, bool glowAfter) {
-    _scalePunchTween.Kill();
-    engine::Sequence sequence(GetWorld().Tweens());
-    for (engine::SpriteRenderer* layer : {DepthRenderer, GlowBgRenderer}) {
-        if (layer == nullptr) {
-            continue;
+void Block::Lift(bool lifted) {
+    const bool was = _lifted;
+    _lifted = lifted;
+    SetGlow(lifted);
+    if (NumberText != nullptr && lifted != was) {
+        if (lifted) {
+            _restingNumberOrder = NumberText->SortingOrder;
         }
-        const engine::Vec3 scale = layer->GetNode().LocalScale;
-        const engine::Vec3 target{scale.x + delta, scale.y + delta, scale.z};
-        sequence.Join(
-            engine::Tweens::Scale(layer->GetNode(), target, PUNCH_DURATION).SetEase(engine::Ease::Linear));
+        NumberText->SortingOrder = lifted ? LIFTED_NUMBER_ORDER : _restingNumberOrder;
     }
-    // Ended or stopped, the punch always leaves the layers at rest.
-    Block* self = this;
-    engine::WeakRef<Block> alive(this);
-    sequence.OnKill([self, alive] {
-        if (alive.IsAlive()) {
-            self->ResetScale();
-        }
-    });
-    sequence.SetLink(*this);
-    _scalePunchTween = sequence;
-    SetGlow(glowAfter);
+    // Only a lifted body settles: one shrunk away, dropping or growing in is left to its own tween.
+    if (DepthRenderer == nullptr || (!lifted && !was)) {
+        return;
+    }
+    _liftTween.Kill();
+    const float scale = Constants::BlockScale * (lifted ? LIFT_SCALE : 1.f);
+    _liftTween = engine::Tweens::Scale(DepthRenderer->GetNode(), engine::Vec3{scale, scale, 1.f},
+                                       lifted ? LIFT_DURATION : SETTLE_DURATION)
+                     .SetEase(lifted ? Look::Motion::ENTER_EASE : Look::Motion::MOVE_EASE);
+    _liftTween.SetLink(*this);
 }
 
 void Block::Highlight() {
-    PunchScale(-PUNCH_DELTA, true);
+    Lift(true);
 }
 
 void Block::UnHighlight() {
-    PunchScale(PUNCH_DELTA, false);
+    Lift(false);
 }
 
 // --- pointer ---------------------------------------------------------------------------------------------

@@ -125,6 +125,8 @@ public:
     GridIndex GetGridIndex() const override { return _lastGridIndex; }
     Block* GetBlock() override { return this; }
     bool IsSelectable() const override { return !_upgrading; }
+    // Highlighted: lifted above its neighbours' look until UnHighlight.
+    bool IsLifted() const { return _lifted; }
 
     // Pointer. A press lands anywhere on the cell; a drag enters a block only inside the circle inscribed in
     // its cell, so a finger crossing the corner between diagonal neighbours reaches the diagonal one
@@ -146,7 +148,9 @@ private:
     void CaptureLayerOrders();
     void SetGlow(bool on);
     void SetCue(const BlockStyleInfo& style);
-    void PunchScale(float delta, bool glowAfter);
+    // Lifts the body a little (larger, glowing, its digit above the chain's trail) or settles it back.
+    void Lift(bool lifted);
+    void StopLift() { _liftTween.Kill(); }
 
     GridIndex _lastGridIndex;
     engine::Color _color;
@@ -164,7 +168,10 @@ private:
     uint64_t _claim = 0;
     bool _upgrading = false;
     std::vector<BlockStackItem*> _stacksBubbles;
-    engine::Tween _scalePunchTween;
+    engine::Tween _liftTween;
+    bool _lifted = false;
+    // Where the digit draws while the block is not lifted.
+    int _restingNumberOrder = 0;
     engine::Tween _selectionTween;
     engine::Tween _moveTween;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/input/PointerTarget.h"
+#include "engine/ui/Button.h"
+#include "game/ui/ScreenTemplates.h"
 
 namespace engine {
 class CanvasGroup;
@@ -15,8 +17,9 @@ class GameReviveView;
 // below the pop-up's buttons.
 class GameReviveBoardView : public engine::PointerTarget {
 public:
-    // Below the pop-up's own buttons (which rank higher), above every world object.
-    static constexpr int64_t PICK_ORDER = (int64_t{1} << 40) - 1;
+    // As the other pop-ups' scrims: below the pop-up's own buttons, above the HUD's and every world object.
+    static constexpr int64_t PICK_ORDER =
+        engine::Button::UI_PICK_ORDER + ScreenTemplates::BLOCKER_SORTING_ORDER;
 
     engine::CanvasGroup* CanvasGroup = nullptr;
     GameReviveView* ReviveView = nullptr;

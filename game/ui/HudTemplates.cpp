@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/BoosterOverlay.h"
 #include "game/ui/GameHud.h"
@@ -18,6 +19,7 @@
 #include "game/ui/GameHudScore.h"
 #include "game/ui/HudWarningIndicator.h"
 #include "game/ui/MilestoneCompletedView.h"
+#include "game/ui/ModalLook.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/ScoreBoardAnimator.h"
 #include "game/ui/Scores.h"
@@ -380,12 +382,11 @@ void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& depe
     // Hidden until a milestone is reached.
     node.SetActive(false);
     node.AddComponent<engine::Canvas>().SortingOrder = HudTemplates::MILESTONE_VIEW_CANVAS_ORDER;
-    const Vec2 screen{engine::Camera::CANVAS_WIDTH, engine::Camera::CANVAS_HEIGHT};
-    // The dimmer takes every press that misses the card's buttons: nothing behind it is played meanwhile.
-    AddButton(node, "Dimmer", {0.5f * screen.x, 0.5f * screen.y, 0.f}, screen, DIM, "", 0.f,
-              MODAL_BLOCKER_ORDER);
-    engine::Node& card = engine::AddUiNode(node, "Card", {CANVAS_CENTRE_X, 900.f, 0.f});
-    engine::AddUiImage(card, "Panel", {}, {900.f, 1000.f}, PANEL);
+    // The scrim takes every press that misses the card's buttons: nothing behind it is played meanwhile.
+    engine::Node& card =
+        *engine::ModalFrame::Build(
+             node, ModalLook::Spec({}, {CANVAS_CENTRE_X, 900.f, 0.f}, {900.f, 1000.f}, MODAL_BLOCKER_ORDER))
+             .Card;
     AddText(card, "Title", {0.f, -380.f, 0.f}, TITLE_FONT, "NEW NUMBER!", GOLD);
     engine::Image& number =
         engine::AddUiImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());

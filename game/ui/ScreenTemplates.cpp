@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/GameReviveView.h"
@@ -17,6 +18,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuLevels.h"
 #include "game/ui/MainMenuView.h"
+#include "game/ui/ModalLook.h"
 #include "game/ui/RoundedFillBar.h"
 #include "game/ui/UiPalette.h"
 #include "game/variables/DBInt.h"
@@ -33,7 +35,6 @@ using engine::Vec3;
 
 // The HUD's slate palette, so the screens read as one game.
 constexpr Color BACKGROUND = Color::Hex(0x141826);
-constexpr Color PANEL = Color::Hex(0x1D2233, 0.94f);
 constexpr Color PANEL_SOFT = Color::Hex(0x262C40);
 constexpr Color TEXT = UiPalette::TEXT;
 constexpr Color TEXT_MUTED = UiPalette::TEXT_MUTED;
@@ -42,7 +43,6 @@ constexpr Color GREEN = UiPalette::GREEN;
 constexpr Color GOLD = UiPalette::GOLD;
 constexpr Color WARM = UiPalette::WARM;
 constexpr Color BUTTON = UiPalette::BUTTON;
-constexpr Color DIM = Color(0.04f, 0.05f, 0.09f, 0.7f);
 constexpr Color GLOW = Color::Hex(0xE9C46A, 0.35f);
 
 constexpr float CENTRE_X = engine::Camera::CANVAS_WIDTH * 0.5f;
@@ -117,9 +117,13 @@ void AddBlocker(engine::Node& node, Color tint) {
     blocker.SortingOrder = ScreenTemplates::BLOCKER_SORTING_ORDER;
 }
 
-engine::Node& AddCard(engine::Node& node, const char* title, Color titleTint) {
-    engine::Node& card = engine::AddUiNode(node, "Card", {CENTRE_X, CARD_Y, 0.f});
-    engine::AddUiImage(card, "Panel", {}, CARD_SIZE, PANEL);
+// A pop-up's card in the modal frame: opaque, rounded and shadowed, on a scrim over the whole canvas that
+// takes every press that misses the pop-up's buttons (unless something of the pop-up's own takes them).
+engine::Node& AddCard(engine::Node& node, const char* title, Color titleTint, bool scrimTakesInput = true) {
+    engine::ModalFrameSpec spec =
+        ModalLook::Spec({}, {CENTRE_X, CARD_Y, 0.f}, CARD_SIZE, ScreenTemplates::BLOCKER_SORTING_ORDER);
+    spec.ScrimTakesInput = scrimTakesInput;
+    engine::Node& card = *engine::ModalFrame::Build(node, spec).Card;
     AddText(card, "Title", {0.f, CARD_TITLE_Y, 0.f}, TITLE_FONT, title, titleTint);
     return card;
 }
@@ -185,8 +189,8 @@ void BuildGameRevive(engine::Node& node, const ScreenDependencies& dependencies)
     auto& popUp = node.AddComponent<engine::CanvasGroup>();
     engine::Node& container = engine::AddUiNode(node, "Container");
     auto& containerGroup = container.AddComponent<engine::CanvasGroup>();
-    engine::AddUiImage(container, "Dim", {CENTRE_X, CENTRE_Y, 0.f}, SCREEN, DIM);
-    engine::Node& card = AddCard(container, "NO MOVES LEFT", WARM);
+    // The board view below takes the presses around the card (holding it shows the board).
+    engine::Node& card = AddCard(container, "NO MOVES LEFT", WARM, false);
     AddText(card, "Subtitle", {0.f, CARD_SUBTITLE_Y, 0.f}, SMALL_FONT,
             "Watch an ad to clear six blocks and go on", TEXT_MUTED);
     engine::AddUiImage(card, "RingTrack", {0.f, RING_Y, 0.f}, RING_SIZE, PANEL_SOFT);
@@ -217,7 +221,6 @@ void BuildGameRevive(engine::Node& node, const ScreenDependencies& dependencies)
 
 void BuildLevelComplete(engine::Node& node, const ScreenDependencies& dependencies) {
     BeginScreen(node, ScreenTemplates::SCREEN_CANVAS_ORDER);
-    AddBlocker(node, DIM);
     engine::Node& card = AddCard(node, "LEVEL COMPLETE!", GOLD);
     AddText(card, "ScoreLabel", {0.f, SCORE_Y - 110.f, 0.f}, TEXT_FONT, "Score", TEXT_MUTED);
     engine::TextRenderer& score = AddText(card, "Score", {0.f, SCORE_Y, 0.f}, NUMBER_FONT, "");
@@ -262,7 +265,6 @@ LevelEndScore& BuildScorePanel(engine::Node& card, const char* name, bool best) 
 
 void BuildLevelEnd(engine::Node& node, const ScreenDependencies& dependencies) {
     BeginScreen(node, ScreenTemplates::SCREEN_CANVAS_ORDER);
-    AddBlocker(node, DIM);
     engine::Node& card = AddCard(node, "GAME OVER", WARM);
     LevelEndScore& scores = BuildScorePanel(card, "Scores", false);
     LevelEndScore& best = BuildScorePanel(card, "HighScores", true);

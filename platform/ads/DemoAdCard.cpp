@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
 
 #include <cmath>
@@ -26,7 +27,14 @@ constexpr engine::Vec2 CLOSE_SIZE{140.f, 140.f};
 constexpr float TITLE_FONT_SIZE = 120.f;
 constexpr float COUNTDOWN_FONT_SIZE = 160.f;
 constexpr float CLOSE_FONT_SIZE = 80.f;
-constexpr engine::Color BACKDROP_TINT = engine::Color::Hex(0x101018, 0.96f);
+// The close button sits inside the card's top right corner.
+constexpr engine::Vec2 CARD_SIZE{1000.f, 1800.f};
+constexpr float CARD_RADIUS = 48.f;
+constexpr engine::Color CARD_TINT = engine::Color::Hex(0x1A1F33);
+constexpr engine::Color SCRIM_TINT = engine::Color(0.03f, 0.04f, 0.09f, 0.72f);
+constexpr engine::Color SHADOW_TINT = engine::Color(0.f, 0.f, 0.f, 0.38f);
+constexpr float SHADOW_OFFSET_Y = 14.f;
+constexpr float SHADOW_BLUR = 40.f;
 constexpr engine::Color CLOSE_TINT = engine::Color::Hex(0x3A3F55);
 
 // Whole seconds left, as the countdown shows them.
@@ -42,13 +50,22 @@ DemoAdCard& DemoAdCard::Create(engine::Node& canvas, const std::string& title) {
     node.LocalPosition = SCREEN_CENTRE;
     node.SetAsLastSibling();
 
-    auto& backdrop = node.AddComponent<engine::Image>();
-    backdrop.Size = SCREEN_SIZE;
-    backdrop.Tint = BACKDROP_TINT;
-    // The backdrop is the ad itself: a press on it is a click, and nothing beneath sees it.
-    auto& adButton = node.AddComponent<engine::Button>();
-    adButton.Size = SCREEN_SIZE;
-    adButton.SortingOrder = SORTING_ORDER;
+    // A card on a scrim, as the game's own modals: the scrim keeps every press from what lies beneath,
+    // and the card is the ad itself, a press on it is a click.
+    engine::ModalFrameSpec spec;
+    spec.Screen = SCREEN_SIZE;
+    spec.CardSize = CARD_SIZE;
+    spec.CornerRadius = CARD_RADIUS;
+    spec.Scrim = SCRIM_TINT;
+    spec.Card = CARD_TINT;
+    spec.Shadow = SHADOW_TINT;
+    spec.ShadowOffsetY = SHADOW_OFFSET_Y;
+    spec.ShadowBlur = SHADOW_BLUR;
+    spec.ScrimSortingOrder = SORTING_ORDER;
+    engine::ModalFrame& frame = engine::ModalFrame::Build(node, spec);
+    auto& adButton = frame.Card->AddComponent<engine::Button>();
+    adButton.Size = CARD_SIZE;
+    adButton.SortingOrder = SORTING_ORDER + 1;
 
     engine::TextRenderer& titleText = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
     titleText.Text = title;
@@ -61,11 +78,11 @@ DemoAdCard& DemoAdCard::Create(engine::Node& canvas, const std::string& title) {
     closeImage.Tint = CLOSE_TINT;
     auto& closeButton = closeNode.AddComponent<engine::Button>();
     closeButton.Size = CLOSE_SIZE;
-    closeButton.SortingOrder = SORTING_ORDER + 1;
+    closeButton.SortingOrder = SORTING_ORDER + 2;
     engine::AddUiText(closeNode, "Label", {}, CLOSE_FONT_SIZE).Text = std::string("X");
 
     auto& card = node.AddComponent<DemoAdCard>();
-    card.Backdrop = &backdrop;
+    card.Backdrop = frame.Panel;
     card.TitleText = &titleText;
     card.CountdownText = &countdown;
     card.AdButton = &adButton;

@@ -15,9 +15,10 @@ class TextRenderer;
 
 namespace platform {
 
-// The full-screen card the demo network shows for an ad: a dark backdrop that swallows every press, the
-// title "Ad", a countdown and a close button. Closing is allowed at any time; the card reports whether the
-// countdown ran out first (the ad was watched to the end).
+// The card the demo network shows for an ad, over the whole screen: a scrim that swallows every press, an
+// opaque card (the ad: a press on it is a click) with the title "Ad", a countdown and a close button. Closing
+// is allowed at any time; the card reports whether the countdown ran out first (the ad was watched to the
+// end).
 class DemoAdCard final : public engine::Component {
 public:
     // Above the game's own canvas buttons.
@@ -49,6 +50,7 @@ public:
     bool IsWatched() const { return _watched; }
     bool IsClosed() const { return _closed; }
 
+    // The card's face.
     engine::Image* Backdrop = nullptr;
     engine::TextRenderer* TitleText = nullptr;
     engine::TextRenderer* CountdownText = nullptr;

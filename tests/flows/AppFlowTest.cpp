@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ModalFrame.h"
 #include "game/ads/MonetizationSdks.h"
 #include "game/app/ApplicationBase.h"
 #include "game/app/GameApplication.h"
@@ -19,8 +20,11 @@
 #include "game/board/Block.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/board/GridSystem.h"
+#include "game/core/Constants.h"
 #include "game/core/GameContext.h"
 #include "game/gameplay/GameLoop.h"
+#include "game/gameplay/input/BlockInputHandlerState.h"
+#include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/presentation/GameplayProduction.h"
@@ -28,13 +32,16 @@
 #include "game/presentation/tutorial/HandAnimation.h"
 #include "game/sounds/GameplaySounds.h"
 #include "game/ui/GameHud.h"
+#include "game/ui/GameReviveBoardView.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
 #include "game/ui/LevelEndView.h"
 #include "game/ui/LevelInfo.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuView.h"
+#include "game/ui/MilestoneCompletedView.h"
 #include "platform/ads/DemoAdCard.h"
+#include "support/LevelCard.h"
 #include "support/PointerPath.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +187,8 @@ protected:
     bool RunUntilState(const std::string& name, double limitSeconds = 15.0) {
         return RunUntil([this, name] { return StateName() == name; }, limitSeconds);
     }
-    // The game state's level is set up (its start sweep over) and takes chains.
-    bool RunUntilPlayable(double limitSeconds = 15.0) {
+    // The game state's level is set up (its start sweep over) and open for input; its goal card may be up.
+    bool RunUntilBoardOpen(double limitSeconds = 15.0) {
         return RunUntil(
             [this] {
                 const GameLoop* loop = _app->Game().CurrentGameLoop();
@@ -189,6 +196,46 @@ protected:
                        loop->AllowInput();
             },
             limitSeconds);
+    }
+    // ... and takes chains: the goal card was continued past.
+    bool RunUntilPlayable(double limitSeconds = 15.0) {
+        return RunUntilBoardOpen(limitSeconds) && harness::ContinuePastLevelCard(*_world, *_runner);
+    }
+    bool ContinuePastLevelCard() { return harness::ContinuePastLevelCard(*_world, *_runner); }
+
+    int LiftedBlocks() {
+        if (_app->Game().CurrentGameLoop() == nullptr) {
+            return 0; // the board is gone with its level
+        }
+        int lifted = 0;
+        for (int row = 0; row < Constants::Rows; ++row) {
+            for (int col = 0; col < Constants::Columns; ++col) {
+                const Block* block = At({row, col});
+                lifted += block != nullptr && block->IsLifted() ? 1 : 0;
+            }
+        }
+        return lifted;
+    }
+    // Presses at the first point, drags through the others and, before the release, checks that the press
+    // ended on the modal (its scrim, its card, or the revive offer's board view) and reached no block.
+    void ExpectModalTakesTheDrag(const engine::Node& modal, const std::vector<engine::Vec2>& points) {
+        ASSERT_NE(modal.GetComponentInChildren<engine::ModalFrame>(), nullptr) << "a modal without the frame";
+        Pointer(engine::PointerPhase::Down, points.front());
+        for (size_t i = 1; i < points.size(); ++i) {
+            Pointer(engine::PointerPhase::Move, points[i]);
+        }
+        std::vector<engine::Button*> buttons;
+        modal.GetComponentsInChildren(buttons);
+        const bool onButton = std::any_of(buttons.begin(), buttons.end(),
+                                          [](const engine::Button* b) { return b->IsPressed(); });
+        const GameReviveBoardView* boardView = modal.GetComponentInChildren<GameReviveBoardView>();
+        EXPECT_TRUE(onButton || (boardView != nullptr && boardView->IsPeeking())) << "the press went past";
+        if (const BlockInputHandlerState* state = BlocksInputHandler::CurrentState()) {
+            EXPECT_TRUE(state->SelectedBlocks().empty());
+        }
+        EXPECT_EQ(LiftedBlocks(), 0);
+        Pointer(engine::PointerPhase::Up, points.back());
+        EXPECT_EQ(LiftedBlocks(), 0);
     }
 
     // The level-end screen is made once the fail sweep and the interstitial pacing are over.
@@ -692,6 +739,92 @@ TEST_F(AppFlowTest, RestartFromTheHudPlaysTheLevelAgainAndAbandonLeadsToTheMainM
     EXPECT_EQ(App().MainMenu().CurrentView(), nullptr);
     EXPECT_EQ(Loop().LevelResponse().LevelSpawnRequest.LevelNumber, 2);
     EXPECT_EQ(Journal.back(), "Start");
+}
+
+// --- modals take the input -------------------------------------------------------------------------------
+
+TEST_F(AppFlowTest, AChainDrawnUnderTheGoalCardSelectsNothingAndTheBoardPlaysOnceTheCardIsGone) {
+    ReturningPlayer(1, 0);
+    Open();
+    ASSERT_TRUE(RunUntilBoardOpen());
+    const LevelInfo* card = LevelInfo::Instance();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->GetNode().ActiveInHierarchy());
+    SetBoard(WIN_BOARD, WIN_STACKS);
+    std::vector<engine::Vec2> chain;
+    for (const GridIndex cell : WIN_CHAIN) {
+        chain.push_back(PointOf(cell));
+    }
+
+    // While the card fades in and once it is up: the chain never reaches the board.
+    for (const double wait : {0.0, 1.0}) {
+        Runner().RunFor(wait);
+        ExpectModalTakesTheDrag(card->GetNode(), chain);
+        Runner().RunFor(1.0);
+        EXPECT_EQ(Record().Score, 0);
+        EXPECT_EQ(At(WIN_CHAIN.back())->ColorIndex(), 4);
+        EXPECT_EQ(At(WIN_CHAIN.back())->StackCount(), 2);
+        EXPECT_EQ(Journal, Events{"Start"});
+    }
+
+    ASSERT_TRUE(ContinuePastLevelCard());
+    Drag(WIN_CHAIN);
+    EXPECT_EQ(Record().Score, 30);
+}
+
+TEST_F(AppFlowTest, APressOnTheScrimOfEveryModalReachesNoBlock) {
+    ReturningPlayer(DEAD_END_LEVEL, REVIVE_PLAYS);
+    Open();
+    ASSERT_TRUE(RunUntilBoardOpen());
+    // Three blocks in a row of the board; after the level is gone, where they were drawn.
+    const std::vector<engine::Vec2> points = {PointOf({2, 0}), PointOf({2, 1}), PointOf({2, 2})};
+    {
+        SCOPED_TRACE("goal card");
+        ExpectModalTakesTheDrag(LevelInfo::Instance()->GetNode(), points);
+        ASSERT_TRUE(ContinuePastLevelCard());
+    }
+    {
+        SCOPED_TRACE("milestone screen");
+        MilestoneCompletedView::Create({});
+        ASSERT_NE(MilestoneCompletedView::Instance(), nullptr);
+        ExpectModalTakesTheDrag(MilestoneCompletedView::Instance()->GetNode(), points);
+        Runner().Step();
+        Tap(MilestoneCompletedView::Instance()->ContinueButton);
+        EXPECT_FALSE(MilestoneCompletedView::Instance()->GetNode().ActiveInHierarchy());
+    }
+    LoseLevel(REVIVE_SCORE);
+    ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() != nullptr; }, 5.0));
+    GameReviveView* revive = App().Game().CurrentReviveView();
+    {
+        SCOPED_TRACE("revive offer");
+        Runner().RunFor(1.0 + GameReviveView::FADE_IN_SECONDS);
+        ExpectModalTakesTheDrag(revive->GetNode(), points);
+    }
+    {
+        SCOPED_TRACE("ad card");
+        revive->Revive();
+        ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
+        ExpectModalTakesTheDrag(App().AdNetwork().ActiveCard()->GetNode(), points);
+        App().AdNetwork().ActiveCard()->PressClose();
+    }
+    ASSERT_TRUE(RunUntilLevelEndScreen());
+    {
+        SCOPED_TRACE("level end");
+        ExpectModalTakesTheDrag(App().LevelEnd().CurrentView()->GetNode(), points);
+        EXPECT_NE(App().LevelEnd().CurrentView(), nullptr);
+    }
+}
+
+TEST_F(AppFlowTest, APressOnTheLevelCompleteScrimIsTakenByIt) {
+    ReturningPlayer(1, 0);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable());
+    const std::vector<engine::Vec2> points = {PointOf({2, 0}), PointOf({2, 1})};
+    WinLevel();
+    ASSERT_TRUE(RunUntilState("LevelCompleteState", 15.0));
+    ASSERT_NE(App().LevelComplete().CurrentView(), nullptr);
+    ExpectModalTakesTheDrag(App().LevelComplete().CurrentView()->GetNode(), points);
+    EXPECT_EQ(StateName(), "LevelCompleteState");
 }
 
 // --- the first run and stored progress ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // What the board shows of stacks while a level starts and after it is won: a pip is only ever seen on its
 // own block's visible face, never alone on an empty board.
+#include "support/LevelCard.h"
 #include "support/LevelHarness.h"
 
 #include "engine/render/SpriteRenderer.h"
@@ -63,6 +64,7 @@ TEST(BlockLookFlow, NoPipShowsWithoutItsFaceAtLevelStartOrThroughTheLevelComplet
         ASSERT_EQ(OrphanPips(level.World()), std::vector<std::string>{}) << "level start, frame " << frame;
         level.Step();
     }
+    ASSERT_TRUE(ContinuePastLevelCard(level.World(), level.Runner()));
     // Stacks on every block, so that any pip left behind by the sweep would show; row 2 (the table's
     // second line) merges to the target.
     BoardTable stacks(4, std::vector<int>(5, 3));

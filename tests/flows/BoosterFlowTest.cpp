@@ -30,7 +30,7 @@ const std::vector<GridIndex> TOP_ZEROS = {{3, 0}, {3, 2}, {3, 4}};
 class BoosterFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(_level.StartLevel());
+        ASSERT_TRUE(_level.StartLevelPastTheCard());
         _level.SetBoard(NO_MERGE_BOARD);
         _level.Listener.Clear();
         _before = _level.Snapshot();

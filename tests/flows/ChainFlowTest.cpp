@@ -45,7 +45,7 @@ BoardTable StacksOfChain(int first, int second, int last) {
 class ChainFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(_level.StartLevel());
+        ASSERT_TRUE(_level.StartLevelPastTheCard());
         _level.Listener.Clear();
     }
 

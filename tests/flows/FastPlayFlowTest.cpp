@@ -36,7 +36,7 @@ BoardTable Stacks() {
 class FastPlayFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(_level.StartLevel());
+        ASSERT_TRUE(_level.StartLevelPastTheCard());
         _level.SetBoard(BOARD, Stacks());
         _survivor = _level.At(SURVIVOR);
         _level.Drag(CHAIN_A);

@@ -61,7 +61,7 @@ TEST(LevelOutcomeFlow, LevelStartsWithTheGoalCard) {
 
 TEST(LevelOutcomeFlow, WinningChainShowsTheCardThenCascadesAndStoresTheNextLevel) {
     LevelHarness level(1, 5);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     level.SetBoard(WIN_BOARD, UpgradingStacks());
     level.Listener.Clear();
 
@@ -111,7 +111,7 @@ TEST(LevelOutcomeFlow, WinningChainShowsTheCardThenCascadesAndStoresTheNextLevel
 
 TEST(LevelOutcomeFlow, ContinueNeedsPressAndReleaseOnTheButton) {
     LevelHarness level(1, 3);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     int continued = 0;
     LevelInfo::Create([&continued] { ++continued; });
     level.Runner().RunFor(LevelInfo::FADE_DURATION);
@@ -150,7 +150,7 @@ const BoardTable DEAD_END_BOARD = {
 
 TEST(LevelOutcomeFlow, BoardWithoutMergeReportsFailThenNoMergesLeft) {
     LevelHarness level(3, 9);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     level.SetBoard(DEAD_END_BOARD);
     level.Record().CurrentNumber = 13;
     level.Listener.Clear();
@@ -183,7 +183,7 @@ class ReviveFlowTest : public ::testing::TestWithParam<ReviveCase> {};
 
 TEST_P(ReviveFlowTest, ClearsTheLowestBlocksAndGrantsSevenGraceMoves) {
     LevelHarness level(1, 21);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     level.SetBoard(GetParam().Board);
     const CellBlocks before = level.Snapshot();
     const std::vector<Block*> removed = level.BlocksAt(GetParam().Removed);
@@ -233,7 +233,7 @@ TEST(LevelOutcomeFlow, ReviveOfferForeseesWhetherTheRevivedBoardCanMerge) {
     int offered = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         LevelHarness level(1, seed);
-        ASSERT_TRUE(level.StartLevel());
+        ASSERT_TRUE(level.StartLevelPastTheCard());
         level.SetBoard(deadBoard);
         ASSERT_FALSE(level.Grid().GridHasMatchingElements(level.Grid().GetBlockIndexes()));
         const bool foreseen = level.Loop().ReviveLeavesMerge();
@@ -253,7 +253,7 @@ TEST(LevelOutcomeFlow, ReviveOfferForeseesWhetherTheRevivedBoardCanMerge) {
 // player would be left with no move at all.
 TEST(LevelOutcomeFlow, ReviveThatLeavesNoMergeReportsAFail) {
     LevelHarness level(1, 21);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     level.SetBoard({{10, 11, 12, 13, 10}, {11, 12, 13, 10, 11}, {12, 13, 10, 11, 12}, {13, 10, 11, 12, 13}});
     level.Listener.Clear();
 
@@ -289,7 +289,7 @@ const BoardTable NEW_NUMBER_BOARD = {
 
 TEST(LevelOutcomeFlow, NewHighestNumberAsksForTheMilestoneScreenThenAFreePropellerFollows) {
     LevelHarness level(3, 13);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     level.SetBoard(NEW_NUMBER_BOARD, UpgradingStacks());
     level.Listener.Clear();
 

@@ -17,6 +17,7 @@
 #include "game/presentation/affirmations/HighScoreAffirmation.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/Scores.h"
+#include "support/LevelCard.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,13 @@ protected:
     }
     bool RunUntilPlayable() {
         return RunUntil(
-            [this] {
-                const GameLoop* loop = _app->Game().CurrentGameLoop();
-                return loop != nullptr && loop->IsStarted() && loop->AllowInput() &&
-                       _app->Game().CurrentGameHud() != nullptr;
-            },
-            15.0);
+                   [this] {
+                       const GameLoop* loop = _app->Game().CurrentGameLoop();
+                       return loop != nullptr && loop->IsStarted() && loop->AllowInput() &&
+                              _app->Game().CurrentGameHud() != nullptr;
+                   },
+                   15.0) &&
+               harness::ContinuePastLevelCard(_world, _runner);
     }
 
     Block* At(GridIndex cell) { return _app->Assets().Grid.GetBlockAtIndex(cell.Row, cell.Column); }

@@ -29,6 +29,7 @@
 #include "game/ui/GameHudScore.h"
 #include "game/variables/Database.h"
 #include "game/variables/Int.h"
+#include "support/LevelCard.h"
 
 #include <gtest/gtest.h>
 
@@ -134,12 +135,13 @@ protected:
     }
     bool RunUntilPlayable(double limitSeconds = 15.0) {
         return RunUntil(
-            [this] {
-                const GameLoop* loop = _app->Game().CurrentGameLoop();
-                return StateName() == "GameState" && loop != nullptr && loop->IsStarted() &&
-                       loop->AllowInput();
-            },
-            limitSeconds);
+                   [this] {
+                       const GameLoop* loop = _app->Game().CurrentGameLoop();
+                       return StateName() == "GameState" && loop != nullptr && loop->IsStarted() &&
+                              loop->AllowInput();
+                   },
+                   limitSeconds) &&
+               harness::ContinuePastLevelCard(*_world, *_runner);
     }
     bool RunUntilSettled() {
         return RunUntil([this] { return Loop().IsSettled() && Loop().AllowInput(); }, 5.0);

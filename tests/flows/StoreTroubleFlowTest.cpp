@@ -19,6 +19,7 @@
 #include "game/ui/GameHud.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/SaveStatusBanner.h"
+#include "support/LevelCard.h"
 
 #include <gtest/gtest.h>
 
@@ -206,11 +207,12 @@ protected:
 
     bool RunUntilPlayable() {
         return _runner->RunUntil(
-            [this] {
-                const GameLoop* loop = _app->Game().CurrentGameLoop();
-                return loop != nullptr && loop->IsStarted() && loop->AllowInput();
-            },
-            15.0);
+                   [this] {
+                       const GameLoop* loop = _app->Game().CurrentGameLoop();
+                       return loop != nullptr && loop->IsStarted() && loop->AllowInput();
+                   },
+                   15.0) &&
+               harness::ContinuePastLevelCard(*_world, *_runner);
     }
     std::string ShownLine() const {
         const SaveStatusBanner* banner = _world->Root().GetComponentInChildren<SaveStatusBanner>();

@@ -131,7 +131,7 @@ class TutorialStepFlow : public ::testing::TestWithParam<StepCase> {
 protected:
     void SetUp() override {
         GameplayTutorial::SetIndex(GetParam().Index);
-        ASSERT_TRUE(_level.StartLevel());
+        ASSERT_TRUE(_level.StartLevelPastTheCard());
     }
     LevelHarness _level{1, 2};
 };
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TutorialStepFlow, ::testing::ValuesIn(STEPS),
 TEST(TutorialFlow, ADiagonalDragPastTheCornerTakesOnlyTheDiagonalNeighbour) {
     GameplayTutorial::SetIndex(2);
     LevelHarness level(1, 2);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     const engine::Vec3 from = FaceOf(level, {1, 1});
     const engine::Vec3 to = FaceOf(level, {2, 2});
     const engine::Vec3 corner = (from + to) * 0.5f;
@@ -335,7 +335,7 @@ TEST(TutorialFlow, StepOneIsFinishedByItsThreeBlocksWhateverTheChainLengthSettin
     GameplayTutorial::SetIndex(1);
     LevelHarness level(1, 2);
     level.Assets().BlocksCountToMerge.SetValue(5);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     level.Drag({{2, 1}, {2, 2}, {2, 3}});
     ASSERT_TRUE(level.RunUntil([&level] { return level.Listener.Count("TutorialStep") > 0; }, 5.0));
     EXPECT_EQ(GameplayTutorial::Index(), 2);
@@ -344,7 +344,7 @@ TEST(TutorialFlow, StepOneIsFinishedByItsThreeBlocksWhateverTheChainLengthSettin
 TEST(TutorialFlow, FirstStepMergeLeavesTheCellsEmptyAndAsksForTheNextStep) {
     GameplayTutorial::SetIndex(1);
     LevelHarness level(1, 2);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     // The tutorial board, and no goal card over it.
     EXPECT_EQ(LevelInfo::Instance(), nullptr);
     ASSERT_NE(level.At(2, 1), nullptr);
@@ -375,7 +375,7 @@ TEST(TutorialFlow, FirstStepMergeLeavesTheCellsEmptyAndAsksForTheNextStep) {
 TEST(TutorialFlow, SecondStepDemonstratedChainMergesAndUpgrades) {
     GameplayTutorial::SetIndex(2);
     LevelHarness level(1, 2);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
     ASSERT_NE(level.At(1, 3), nullptr);
     EXPECT_EQ(level.At(1, 3)->StackCount(), 5);
     level.Listener.Clear();

@@ -1,5 +1,7 @@
 #include "support/LevelHarness.h"
 
+#include "support/LevelCard.h"
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
@@ -65,6 +67,10 @@ bool LevelHarness::StartLevel() {
     _watchedLoop = engine::WeakRef<GameLoop>(_loop);
     Step(); // Start: the level set-up runs up to the board sweep
     return _loop->IsMoveInProgress() && RunUntilInputAllowed();
+}
+
+bool LevelHarness::StartLevelPastTheCard() {
+    return StartLevel() && ContinuePastLevelCard(*_world, *_runner);
 }
 
 void LevelHarness::Step(int frames) {

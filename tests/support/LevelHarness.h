@@ -87,6 +87,9 @@ public:
     // A new play as the game state starts one: the record's Init, the loop from its template, then frames
     // until the level-start sweep is over and input is open. False when that did not happen in time.
     bool StartLevel();
+    // StartLevel, then CONTINUE on the goal card (once it has faded in), whose scrim keeps every press off
+    // the board while it is up. What a test that plays the level wants.
+    bool StartLevelPastTheCard();
 
     GameAssets& Assets() const { return *_assets; }
     GameStateInfo& Record() const { return _assets->GameStateInfo; }

@@ -175,7 +175,28 @@ void BlockInputHandlerStateNormal::DrawTrail() const {
     for (const ITouchable* block : _selectedBlocks) {
         positions.push_back(block->GetPosition());
     }
-    trail->AddPoint(ChainLength(_selectedBlocks), engine::Color::White(), positions);
+    const int index = _selectedBlocks.front()->GetBlockColorIndex();
+    trail->AddPoint(ChainLength(_selectedBlocks), BlocksInputHandler::FaceColorOf(index), positions);
+
+    TouchTrailLine::ChainTotal total;
+    total.Total = Progress();
+    total.Target = Constants::StackToMerge();
+    total.Face = BlocksInputHandler::FaceColorOf(index);
+    if (WillUpgrade()) {
+        // Numbers show as index + 1; the upgrade adds one.
+        total.Becomes = index + 2;
+        total.BecomesFace = BlocksInputHandler::FaceColorOf(index + 1);
+    }
+    total.Above = _selectedBlocks.back()->GetGridIndex().Row == 0;
+    trail->ShowTotal(total);
+}
+
+bool BlockInputHandlerStateNormal::WillUpgrade() const {
+    // The same tests a release makes (Resolve), then the game loop's: enough stacks upgrade the block.
+    const bool secondStep = GameplayTutorial::IsActive() && GameplayTutorial::IsSecondStep();
+    const bool handedOver = secondStep || (ChainLength(_selectedBlocks) >= _blockCountToMerge &&
+                                           !GameplayTutorial::IsSecondStep());
+    return handedOver && Progress() >= Constants::StackToMerge();
 }
 
 void BlockInputHandlerStateNormal::Resolve() {

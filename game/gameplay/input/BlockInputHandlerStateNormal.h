@@ -33,6 +33,8 @@ private:
     void Append(ITouchable& block);
     void ShowChain(bool withFillBar) const;
     void DrawTrail() const;
+    // Whether releasing the chain now would upgrade its last block.
+    bool WillUpgrade() const;
     void Resolve();
     void HandOver();
     void Cancel();

@@ -27,6 +27,11 @@ engine::Color GlowOfBlock(ITouchable& touchable) {
     return block != nullptr ? block->GlowColor() : engine::Color::White();
 }
 
+engine::Color WhiteFace(int colorIndex) {
+    (void)colorIndex;
+    return engine::Color::White();
+}
+
 } // namespace
 
 struct BlocksInputHandler::State {
@@ -39,6 +44,7 @@ struct BlocksInputHandler::State {
     int ForwardDepth = 0;
     StackCounter CountStacks = StackOfBlock;
     GlowColorSource GlowColor = GlowOfBlock;
+    FaceColorSource FaceColor = WhiteFace;
 };
 
 BlocksInputHandler::State& BlocksInputHandler::GetState() {
@@ -175,6 +181,14 @@ int BlocksInputHandler::StackCountOf(ITouchable& block) {
 
 engine::Color BlocksInputHandler::GlowColorOf(ITouchable& block) {
     return GetState().GlowColor(block);
+}
+
+void BlocksInputHandler::SetFaceColorSource(FaceColorSource source) {
+    GetState().FaceColor = source ? std::move(source) : FaceColorSource(WhiteFace);
+}
+
+engine::Color BlocksInputHandler::FaceColorOf(int colorIndex) {
+    return GetState().FaceColor(colorIndex);
 }
 
 } // namespace tenfold

@@ -21,6 +21,7 @@ public:
 
     using StackCounter = std::function<int(ITouchable&)>;
     using GlowColorSource = std::function<engine::Color(ITouchable&)>;
+    using FaceColorSource = std::function<engine::Color(int colorIndex)>;
 
     // At level start: the chain length the game loop is handed, whether diagonals join a chain, and the
     // loop itself (which must outlive its use here). Switches to the normal state.
@@ -51,6 +52,9 @@ public:
     static void SetGlowColorSource(GlowColorSource source);
     static int StackCountOf(ITouchable& block);
     static engine::Color GlowColorOf(ITouchable& block);
+    // The face colour of a number index (default white): the chain's trail and the number it upgrades to.
+    static void SetFaceColorSource(FaceColorSource source);
+    static engine::Color FaceColorOf(int colorIndex);
 
 private:
     class ForwardScope;

@@ -11,6 +11,7 @@
 #include "game/board/GridSystem.h"
 #include "game/board/MergeAnimationConfig.h"
 #include "game/config/BlockPalette.h"
+#include "game/config/Look.h"
 #include "game/core/Constants.h"
 #include "game/core/GameplayFeedback.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
@@ -219,19 +220,50 @@ TEST_F(BlockTest, SpriteStylesShowTheSpriteOnAWhiteFaceAndPlainStylesTintTheShad
     EXPECT_EQ(block.ShadowRenderer->Tint, plain.ShadowColor) << "shadow colour left as it was";
 }
 
-TEST_F(BlockTest, HighlightLightsTheGlowAndThePunchReturnsToRestScale) {
+TEST_F(BlockTest, HighlightLiftsTheBodyAndItsDigitUntilUnHighlightSettlesThemBack) {
     Block& block = Make({0, 0}, 1);
     block.ResetScale();
+    const int restingDigit = block.NumberText->SortingOrder;
+    const int digitAboveFace = restingDigit - block.MainRenderer->SortingOrder;
     block.Highlight();
     EXPECT_TRUE(block.GlowRenderer->GetNode().ActiveSelf());
-    runner.Steps(3);
-    EXPECT_LT(block.DepthRenderer->GetNode().LocalScale.x, Constants::BlockScale);
-    runner.RunFor(0.2);
-    EXPECT_FLOAT_EQ(block.DepthRenderer->GetNode().LocalScale.x, Constants::BlockScale);
+    EXPECT_GT(block.NumberText->SortingOrder, Look::Layer::CHAIN_TRAIL) << "the digit shows over the trail";
+    EXPECT_LT(block.MainRenderer->SortingOrder, Look::Layer::CHAIN_TRAIL) << "the face stays under it";
+    // The lift holds as long as the block is highlighted.
+    runner.RunFor(0.5);
+    const float lifted = block.DepthRenderer->GetNode().LocalScale.x;
+    EXPECT_GT(lifted, Constants::BlockScale * 1.03f);
+    EXPECT_LT(lifted, Constants::BlockScale * 1.15f);
+
+    // A new place while lifted is kept for the digit until it settles.
+    block.SetGridPosition({1, 2}, 1);
+    block.SetSortingOrder();
+    EXPECT_GT(block.NumberText->SortingOrder, Look::Layer::CHAIN_TRAIL);
     block.UnHighlight();
     EXPECT_FALSE(block.GlowRenderer->GetNode().ActiveSelf());
-    runner.RunFor(0.2);
+    EXPECT_LT(block.NumberText->SortingOrder, Look::Layer::CHAIN_TRAIL);
+    EXPECT_NE(block.NumberText->SortingOrder, restingDigit) << "the digit follows the block's new place";
+    EXPECT_EQ(block.NumberText->SortingOrder - block.MainRenderer->SortingOrder, digitAboveFace);
+    runner.Step();
+    EXPECT_LT(block.DepthRenderer->GetNode().LocalScale.x, lifted) << "settling starts at once";
+    runner.RunFor(0.3);
     EXPECT_FLOAT_EQ(block.DepthRenderer->GetNode().LocalScale.x, Constants::BlockScale);
+}
+
+TEST_F(BlockTest, UnHighlightLeavesABodyThatWasNotLiftedAtTheScaleItHas) {
+    // A block shrunk away (dropping, or hidden before it grows in) is not pulled back to full size.
+    Block& block = Make({0, 0}, 1);
+    block.SetZeroScale();
+    block.UnHighlight();
+    runner.RunFor(0.3);
+    EXPECT_EQ(block.DepthRenderer->GetNode().LocalScale.x, 0.f);
+    // A drop that starts while a block is lifted is not undone by the lift.
+    block.ResetScale();
+    block.Highlight();
+    runner.Steps(2);
+    block.AnimateDrop(false, 0.1f);
+    runner.RunFor(0.3);
+    EXPECT_EQ(block.DepthRenderer->GetNode().LocalScale.x, 0.f);
 }
 
 TEST_F(BlockTest, DropWithDestroyRemovesTheBlockWhenTheFaceHasShrunk) {

@@ -53,7 +53,7 @@ TEST_P(GameLoopStartTest, SetsTheLevelUpFromTheStoredLevelNumber) {
     const LevelStartCase& c = GetParam();
     LevelHarness level(c.Level, 4);
     GraceMoves::Set(5);
-    ASSERT_TRUE(level.StartLevel());
+    ASSERT_TRUE(level.StartLevelPastTheCard());
 
     EXPECT_EQ(level.Loop().LevelResponse().LevelSpawnRequest.LevelNumber, c.Level);
     EXPECT_EQ(level.Record().TargetNumber, c.TargetNumber);
@@ -137,7 +137,7 @@ BoardTable Row2Stacks(int first, int second, int last) {
 
 class GameLoopRulesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(_level.StartLevel()); }
+    void SetUp() override { ASSERT_TRUE(_level.StartLevelPastTheCard()); }
 
     // Hands the chain over and runs until the move has ended one way or the other.
     bool Resolve(const std::vector<GridIndex>& chain) {

@@ -41,7 +41,7 @@ constexpr GridIndex CELL_B{1, 3};
 class PowerUpButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(_level.StartLevel());
+        ASSERT_TRUE(_level.StartLevelPastTheCard());
         for (DBInt* count : {&_propellers, &_hammers, &_swaps}) {
             count->SetValue(3);
         }
