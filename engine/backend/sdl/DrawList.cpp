@@ -54,6 +54,11 @@ uint64_t DrawList::Fingerprint() const {
         hasher.Add(static_cast<uint64_t>(command.Shape));
         hasher.Add(command.Size);
         hasher.Add(command.CornerRadius);
+        hasher.Add(command.RingWidth);
+        hasher.Add(command.ShadowBlur);
+        hasher.Add(static_cast<uint64_t>(command.Clipped));
+        hasher.Add(command.ClipMin);
+        hasher.Add(command.ClipMax);
         hasher.Add(static_cast<uint64_t>(command.Fill));
         hasher.Add(command.FillAmount);
         hasher.Add(command.FontSize);

@@ -120,6 +120,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     // Scaled blits with filtering go through a temporary image in the software renderer.
     if (_direct && _atlas->IsValid()) {
         SDL_SetTextureScaleMode(_atlas->Texture(), SDL_ScaleModeNearest);
+        _atlas->SetScaleMode(SDL_ScaleModeNearest);
     }
 }
 
@@ -184,7 +185,17 @@ void SdlRenderer::Draw(const DrawList& list) {
 
     const Affine2 canvasToOutput{_letterbox.Offset, {_letterbox.Scale, 0.f}, {0.f, _letterbox.Scale}};
     _batch->ResetCounters();
+    SDL_Rect clip = canvasRect;
     for (const DrawCommand& command : list.Commands) {
+        const SDL_Rect wanted = command.Clipped ? ClipToOutput(command, canvasRect) : canvasRect;
+        if (wanted.w <= 0 || wanted.h <= 0) {
+            continue;
+        }
+        if (!SDL_RectEquals(&wanted, &clip)) {
+            _batch->Flush();
+            SDL_RenderSetClipRect(_renderer, &wanted);
+            clip = wanted;
+        }
         const Affine2 toOutput = canvasToOutput.After(command.Transform);
         switch (command.Kind) {
         case DrawKind::Shape:
@@ -205,6 +216,20 @@ void SdlRenderer::Draw(const DrawList& list) {
     _lastDrawCalls = _batch->DrawCalls();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text->EndFrame();
+    _atlas->EndFrame();
+}
+
+SDL_Rect SdlRenderer::ClipToOutput(const DrawCommand& command, const SDL_Rect& canvasRect) const {
+    const auto pixel = [](float value) { return static_cast<int>(std::lround(value)); };
+    const Vec2 min = _letterbox.ToArea(command.ClipMin);
+    const Vec2 max = _letterbox.ToArea(command.ClipMax);
+    const SDL_Rect wanted{pixel(min.x), pixel(min.y), pixel(max.x) - pixel(min.x),
+                          pixel(max.y) - pixel(min.y)};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (SDL_IntersectRect(&wanted, &canvasRect, &inside) == SDL_FALSE) {
+        return {0, 0, 0, 0};
+    }
+    return inside;
 }
 
 bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
@@ -344,6 +369,41 @@ void SdlRenderer::NineSlice(const Affine2& toOutput, Vec2 size, float radius, co
     }
 }
 
+std::pair<int, int> SdlRenderer::PixelSize(const Affine2& toOutput, Vec2 half) const {
+    if (_direct && IsAxisAligned(toOutput)) {
+        // As CopyDirect rounds the edges where it blits, so that the texture lands 1:1.
+        const auto edge = [](float origin, float axis, float at) { return std::lround(origin + axis * at); };
+        const long width = std::abs(edge(toOutput.Origin.x, toOutput.AxisX.x, half.x) -
+                                    edge(toOutput.Origin.x, toOutput.AxisX.x, -half.x));
+        const long height = std::abs(edge(toOutput.Origin.y, toOutput.AxisY.y, half.y) -
+                                     edge(toOutput.Origin.y, toOutput.AxisY.y, -half.y));
+        return {static_cast<int>(width), static_cast<int>(height)};
+    }
+    return {static_cast<int>(std::lround(2.f * half.x * toOutput.AxisX.Length())),
+            static_cast<int>(std::lround(2.f * half.y * toOutput.AxisY.Length()))};
+}
+
+SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach) {
+    const auto [width, height] = PixelSize(toOutput, reach);
+    const float scale = std::min(toOutput.AxisX.Length(), toOutput.AxisY.Length());
+    ShapeAtlas::Spec spec;
+    spec.Shape = command.Shape;
+    spec.Width = width;
+    spec.Height = height;
+    spec.Radius = std::abs(command.CornerRadius) * scale;
+    spec.Band = std::abs(command.RingWidth) * scale;
+    spec.Blur = command.Shape == SpriteShape::Shadow ? std::abs(command.ShadowBlur) * scale : 0.f;
+    return _atlas->Shape(spec);
+}
+
+Vec2 SdlRenderer::Reach(const DrawCommand& command, Vec2 half) {
+    if (command.Shape != SpriteShape::Shadow) {
+        return half;
+    }
+    const float blur = std::abs(command.ShadowBlur);
+    return half + Vec2{blur, blur};
+}
+
 void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput) {
     const Vec2 size{std::abs(command.Size.x), std::abs(command.Size.y)};
     if (size.x <= 0.f || size.y <= 0.f || toOutput.Determinant() == 0.f) {
@@ -381,12 +441,19 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput)
         NineSlice(toOutput, size, radius, command.Tint);
         return;
     }
+    case SpriteShape::Ring:
+    case SpriteShape::Shadow: {
+        const Vec2 reach = Reach(command, half);
+        if (SDL_Texture* texture = GeneratedShape(command, toOutput, reach)) {
+            Quad(texture, toOutput, reach * -1.f, reach, {0.f, 0.f}, {1.f, 1.f}, command.Tint);
+        }
+        return;
+    }
     }
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput) {
-    const Vec2 size{std::abs(command.Size.x), std::abs(command.Size.y)};
-    if (size.x <= 0.f || size.y <= 0.f || toOutput.Determinant() == 0.f) {
+    if (std::abs(command.Size.x) <= 0.f || std::abs(command.Size.y) <= 0.f || toOutput.Determinant() == 0.f) {
         return;
     }
     // "Bottom" is down on screen whichever way the space's y axis points.
@@ -394,15 +461,46 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
     SDL_Texture* texture = _atlas->Texture();
     Vec2 uvTop{_atlas->Solid()};
     Vec2 uvBottom{_atlas->Solid()};
+    Vec2 half{std::abs(command.Size.x) * 0.5f, std::abs(command.Size.y) * 0.5f};
     if (const SpriteImage* sprite = FindSprite(command.Name)) {
         texture = sprite->Texture.get();
         uvTop = {0.f, 0.f};
         uvBottom = {1.f, 1.f};
+    } else {
+        switch (command.Shape) {
+        case SpriteShape::None:
+            return;
+        case SpriteShape::Rect:
+            break;
+        case SpriteShape::Circle:
+            uvTop = _atlas->Disc().Min;
+            uvBottom = _atlas->Disc().Max;
+            break;
+        case SpriteShape::Glow:
+            uvTop = _atlas->Glow().Min;
+            uvBottom = _atlas->Glow().Max;
+            break;
+        case SpriteShape::RoundedRect:
+            if (command.CornerRadius == 0.f) {
+                break;
+            }
+            [[fallthrough]];
+        case SpriteShape::Ring:
+        case SpriteShape::Shadow:
+            half = Reach(command, half);
+            texture = GeneratedShape(command, toOutput, half);
+            if (texture == nullptr) {
+                return;
+            }
+            uvTop = {0.f, 0.f};
+            uvBottom = {1.f, 1.f};
+            break;
+        }
     }
+    const Vec2 size = half * 2.f;
     // Texture coordinates of the local corners (-x, -y) and (+x, +y).
     const Vec2 uvMin{uvTop.x, down > 0.f ? uvTop.y : uvBottom.y};
     const Vec2 uvMax{uvBottom.x, down > 0.f ? uvBottom.y : uvTop.y};
-    const Vec2 half = size * 0.5f;
     const float amount = command.Fill == FillMethod::None ? 1.f : command.FillAmount;
     if (amount <= 0.f) {
         return;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -65,7 +67,15 @@ private:
     struct PlacedSpan;
     struct GlyphLineBox;
 
+    // The command's clip in output pixels, inside the canvas; empty when nothing of it is left.
+    SDL_Rect ClipToOutput(const DrawCommand& command, const SDL_Rect& canvasRect) const;
     void DrawShape(const DrawCommand& command, const Affine2& toOutput);
+    // The whole output pixels a local box centred on the origin covers.
+    std::pair<int, int> PixelSize(const Affine2& toOutput, Vec2 half) const;
+    // A ring, shadow or rounded rectangle rasterised for the local box [-reach, reach].
+    SDL_Texture* GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach);
+    // How far the command's shape reaches from its centre: a shadow's blur lies outside its size.
+    static Vec2 Reach(const DrawCommand& command, Vec2 half);
     void DrawImage(const DrawCommand& command, const Affine2& toOutput);
     void DrawText(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
     // Text with glyph placements: every character on its own, where its placement puts it.
