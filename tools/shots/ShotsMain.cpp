@@ -15,6 +15,7 @@
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
 #include "game/ui/LevelEndView.h"
+#include "game/ui/UIRect.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,13 @@ template <class T> bool ActiveIn(engine::World& world) {
     return false;
 }
 
+// The HUD has slid in (it stays out of view while the tutorial plays).
+bool HudInView(engine::World& world) {
+    const auto* hud = world.Root().GetComponentInChildren<tenfold::GameHud>();
+    return hud != nullptr && hud->IsActiveAndEnabled() && hud->FooterRectTransform != nullptr &&
+           hud->FooterRectTransform->AnchoredY() > 0.f;
+}
+
 void ExpireRevive(engine::World& world) {
     if (auto* view = world.Root().GetComponentInChildren<tenfold::GameReviveView>()) {
         view->ReviveExpired();
@@ -79,9 +87,7 @@ int main(int argc, char** argv) {
     std::vector<Shot> shots;
     // Mid-level: the HUD with the bot's play, four seconds after the HUD came up.
     shots.push_back({"hud.png",
-                     [](engine::World& w) {
-                         return ActiveIn<tenfold::GameHud>(w) && !ActiveIn<tenfold::GameReviveView>(w);
-                     },
+                     [](engine::World& w) { return HudInView(w) && !ActiveIn<tenfold::GameReviveView>(w); },
                      240, false});
     shots.push_back({"revive.png", ActiveIn<tenfold::GameReviveView>, 180});
     shots.push_back({"level-complete.png", ActiveIn<tenfold::LevelCompleteView>});
