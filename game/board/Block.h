@@ -138,6 +138,8 @@ private:
     void CaptureLayerOrders();
     void SetGlow(bool on);
     void PunchScale(float delta, bool glowAfter);
+    void PlayUpgradePop();
+    void SpawnBurst();
 
     GridIndex _lastGridIndex;
     engine::Color _color;

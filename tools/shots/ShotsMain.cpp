@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
                      [](engine::World& w) { return HudInView(w) && !ActiveIn<tenfold::GameReviveView>(w); },
                      240, false});
     shots.push_back({"revive.png", ActiveIn<tenfold::GameReviveView>, 180});
-    shots.push_back({"level-complete.png", ActiveIn<tenfold::LevelCompleteView>});
+    // Mid-celebration: the confetti falling, the score half counted.
+    shots.push_back({"level-complete.png", ActiveIn<tenfold::LevelCompleteView>, 36});
     shots.push_back({"game-over.png", ActiveIn<tenfold::LevelEndView>});
     size_t left = shots.size();
     for (int frame = 0; frame < MAX_FRAMES && left > 0; ++frame) {
