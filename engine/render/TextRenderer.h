@@ -19,6 +19,8 @@ public:
     float FontSize = 0.5f;
     Color Tint = Color::White();
     TextAlign Align = TextAlign::Center;
+    // The heavy face; world text (the numbers on blocks) is always drawn heavy.
+    bool Bold = false;
     int SortingLayer = 0;
     int SortingOrder = 0;
     // Per character (code point; rich-text tags and line breaks do not count), in order: where it sits

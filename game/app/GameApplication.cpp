@@ -133,6 +133,7 @@ void GameApplication::MakeTemplates() {
     screens.MainMenuSounds = &_mainMenuSounds;
     screens.LevelEndSounds = &_levelEndSounds;
     screens.LevelCompleteSounds = &_levelCompleteSounds;
+    screens.BlockColorConfig = &_assets.BlockColorConfig;
     ScreenTemplates::Register(screens);
     _mainMenuViewTemplate = ScreenTemplates::MakeMainMenuViewTemplate(screens);
     _reviveViewTemplate = ScreenTemplates::MakeGameReviveViewTemplate(screens);

@@ -21,6 +21,7 @@
 #include "game/core/TutorialProgress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tenfold {
@@ -36,6 +37,16 @@ constexpr float LIFT_DURATION = Look::Motion::TAP;
 constexpr float SETTLE_DURATION = Look::Motion::SHORT;
 // A lifted block's digit draws above the chain's trail, which draws above every face.
 constexpr int LIFTED_NUMBER_ORDER = Look::Layer::CHAIN_TRAIL + 10;
+// The upgrade's pop: how far the survivor squashes, and how fast it squashes and springs back.
+constexpr float SQUASH = 0.16f;
+constexpr float SQUASH_SECONDS = 0.07f;
+constexpr float SPRING_SECONDS = 0.28f;
+// The upgrade's burst, board units and seconds; above the blocks, under the boosters' effects.
+constexpr int BURST_SPARKS = 10;
+constexpr float BURST_SPARK_SIZE = 0.13f;
+constexpr float BURST_REACH = 0.75f;
+constexpr float BURST_SECONDS = 0.4f;
+constexpr int BURST_ORDER = Look::Layer::EFFECTS;
 // The stack bubble whose disappearance shakes the camera (the fourth from the bottom).
 constexpr size_t SHAKE_BUBBLE_INDEX = 3;
 
@@ -293,6 +304,66 @@ engine::Routine Block::UpgradeBlockNumber(int index, GridIndex gridIndex, BlockS
     ClearStack();
     SetColor(blockStyleInfo);
     SetSortingOrder();
+    PlayUpgradePop();
+}
+
+void Block::PlayUpgradePop() {
+    if (DepthRenderer == nullptr) {
+        return;
+    }
+    // The survivor squashes and springs back; the new number rolls in from a flat line. The pop takes the
+    // lift's place: both scale the body.
+    StopLift();
+    engine::Node& body = DepthRenderer->GetNode();
+    const float rest = Constants::BlockScale;
+    engine::Sequence sequence(GetWorld().Tweens());
+    sequence.Append(
+        engine::Tweens::Scale(body, {rest * (1.f + SQUASH), rest * (1.f - SQUASH), 1.f}, SQUASH_SECONDS)
+            .SetEase(engine::Ease::OutQuad));
+    sequence.Append(engine::Tweens::Scale(body, rest, SPRING_SECONDS).SetEase(engine::Ease::OutBack));
+    Block* self = this;
+    engine::WeakRef<Block> alive(this);
+    sequence.OnKill([self, alive] {
+        if (alive.IsAlive()) {
+            self->ResetScale();
+        }
+    });
+    sequence.SetLink(*this);
+    _liftTween = sequence;
+    if (NumberText != nullptr) {
+        engine::Node& digits = NumberText->GetNode();
+        const engine::Vec3 scale = digits.LocalScale;
+        digits.LocalScale = {scale.x, 0.f, scale.z};
+        engine::Tweens::Scale(digits, scale, SPRING_SECONDS)
+            .SetDelay(SQUASH_SECONDS)
+            .SetEase(engine::Ease::OutBack);
+    }
+    SpawnBurst();
+}
+
+void Block::SpawnBurst() {
+    engine::Node* parent = GetNode().Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    // Sparks in the block's own colour, thrown out from its middle; they fade and go.
+    engine::Node& burst = GetWorld().CreateNode("UpgradeBurst", parent);
+    burst.LocalPosition = GetNode().LocalPosition + engine::Vec3{0.5f, 0.5f, 0.f};
+    for (int i = 0; i < BURST_SPARKS; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(BURST_SPARKS);
+        engine::Node& spark = GetWorld().CreateNode("Spark", &burst);
+        auto& dot = spark.AddComponent<engine::SpriteRenderer>();
+        dot.Shape = engine::SpriteShape::Circle;
+        dot.Size = {BURST_SPARK_SIZE, BURST_SPARK_SIZE};
+        dot.Tint = _color;
+        dot.SortingOrder = BURST_ORDER;
+        const engine::Vec3 out{BURST_REACH * std::cos(angle), BURST_REACH * std::sin(angle), 0.f};
+        engine::Tweens::Move(spark, out, BURST_SECONDS).SetEase(engine::Ease::OutCubic);
+        engine::Tweens::Fade(dot, 0.f, BURST_SECONDS).SetEase(engine::Ease::InQuad);
+    }
+    engine::Node* node = &burst;
+    engine::Tweens::DelayedCall(GetWorld().Tweens(), BURST_SECONDS,
+                                [node] { node->GetWorld().Destroy(*node); });
 }
 
 void Block::MarkAsMerging() {

@@ -151,6 +151,8 @@ private:
     // Lifts the body a little (larger, glowing, its digit above the chain's trail) or settles it back.
     void Lift(bool lifted);
     void StopLift() { _liftTween.Kill(); }
+    void PlayUpgradePop();
+    void SpawnBurst();
 
     GridIndex _lastGridIndex;
     engine::Color _color;

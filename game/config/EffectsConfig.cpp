@@ -20,10 +20,12 @@ void ApplyEffectsConfig(MergeAnimationConfig& config, EffectParticleSettings& pa
     // second makes a swap of neighbours a quick glide and one across the board still under a second.
     config.SwapSpeed = 5.f;
 
-    // With the InQuint ease most of the way is covered at the end: a short hang, then a swoosh.
-    particles.MergeParticleMoveDuration = 0.55f;
-    // Two thirds of the 0.3 s fade-in, so the drop is visible before it leaves.
-    particles.MergeParticleWaitBeforeMovement = 0.2f;
+    // The HUD's score counts up when this particle lands, so every tenth of a second here is a tenth the
+    // player waits for the points. With the InQuint ease most of the way is covered at the end: a short
+    // hang, then a swoosh; 0.35 s keeps the swoosh and drops most of the hang.
+    particles.MergeParticleMoveDuration = 0.35f;
+    // It leaves while it fades in: waiting for the fade as well put 0.2 s more between release and score.
+    particles.MergeParticleWaitBeforeMovement = 0.05f;
     // Outlives the burst's 0.45 s sparks so none is cut off when the instance is hidden.
     particles.ScoreHitWaitDuration = 0.6f;
     // Built-in sparkle time: the glow fades out over it.

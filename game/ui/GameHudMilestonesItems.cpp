@@ -5,10 +5,33 @@
 #include "engine/ui/Image.h"
 #include "game/board/BlockColorConfig.h"
 
+#include "game/config/Look.h"
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tenfold {
+
+namespace {
+
+float Linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(engine::Color color) {
+    return 0.2126f * Linear(color.r) + 0.7152f * Linear(color.g) + 0.0722f * Linear(color.b);
+}
+
+// White or ink on the badge's face, whichever stands out more (WCAG contrast ratio).
+engine::Color DigitOn(engine::Color face) {
+    const float lit = Luminance(face);
+    const float onWhite = 1.05f / (lit + 0.05f);
+    const float onInk = (lit + 0.05f) / (Luminance(Look::Palette::INK) + 0.05f);
+    return onWhite >= onInk ? Look::Palette::TEXT : Look::Palette::INK;
+}
+
+} // namespace
 
 void GameHudMilestonesItems::Init(int numberIndex) {
     _index = numberIndex;
@@ -21,6 +44,9 @@ void GameHudMilestonesItems::Init(int numberIndex) {
                 // Without art the face colour tells the numbers apart.
                 image->Tint = style.BlockColor;
             }
+        }
+        if (NumberText != nullptr) {
+            NumberText->Tint = DigitOn(style.BlockColor);
         }
     }
     if (NumberText != nullptr) {

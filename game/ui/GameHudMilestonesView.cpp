@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/ui/GameHudMilestonesItems.h"
 #include "game/ui/UIRect.h"
@@ -74,6 +75,7 @@ void GameHudMilestonesView::Build() {
         _currentMilestone = _milestones.front();
         _currentMilestone->SetInProgress();
     }
+    ShowProgress();
 }
 
 void GameHudMilestonesView::LayOut() {
@@ -82,6 +84,25 @@ void GameHudMilestonesView::LayOut() {
         engine::Node& node = _milestones[i]->GetNode();
         node.LocalPosition = {(static_cast<float>(i) - middle) * Spacing, 0.f, 0.f};
     }
+    const float length = 2.f * middle * Spacing;
+    for (engine::Image* line : {Track, Progress}) {
+        if (line != nullptr) {
+            line->Size.x = length;
+        }
+    }
+}
+
+void GameHudMilestonesView::ShowProgress() {
+    if (Progress == nullptr) {
+        return;
+    }
+    const size_t gaps = _milestones.size() > 1 ? _milestones.size() - 1 : 0;
+    if (gaps == 0) {
+        Progress->FillAmount = _currentMilestone == nullptr ? 1.f : 0.f;
+        return;
+    }
+    const size_t reached = _currentMilestone == nullptr ? gaps : IndexOf(_currentMilestone);
+    Progress->FillAmount = static_cast<float>(reached) / static_cast<float>(gaps);
 }
 
 size_t GameHudMilestonesView::IndexOf(const GameHudMilestonesItems* badge) const {
@@ -118,6 +139,7 @@ bool GameHudMilestonesView::MilestoneUpdated() {
         }
         break;
     }
+    ShowProgress();
     return passed;
 }
 

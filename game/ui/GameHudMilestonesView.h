@@ -10,6 +10,10 @@ class Node;
 struct ObjectTemplate;
 } // namespace engine
 
+namespace engine {
+class Image;
+}
+
 namespace tenfold {
 
 class GameHudMilestonesItems;
@@ -33,6 +37,10 @@ public:
     engine::Node* ScoreRect = nullptr;
     int MaxMilestones = DEFAULT_MAX_MILESTONES;
     float Spacing = DEFAULT_SPACING;
+    // Optional: the line that joins the badges, and its filled part, which reaches the badge in progress
+    // (all of it once the target is reached). Both are sized to the row; the fill is horizontal.
+    engine::Image* Track = nullptr;
+    engine::Image* Progress = nullptr;
 
     // The board-world point under the badge in progress, else under ScoreRect.
     engine::Vec3 GetPosition() override;
@@ -53,6 +61,7 @@ protected:
 private:
     GameHudMilestonesItems* MakeBadge();
     void LayOut();
+    void ShowProgress();
     size_t IndexOf(const GameHudMilestonesItems* badge) const;
 
     std::vector<GameHudMilestonesItems*> _milestones;

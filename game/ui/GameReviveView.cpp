@@ -19,6 +19,7 @@ namespace tenfold {
 
 void GameReviveView::OnEnable() {
     _reviveTimeLeft = ReviveTimer;
+    _shownTimeLeft = -1;
     ShowTimeLeft();
     _watch.Bind(WatchButton, [this] { Revive(); });
     _close.Bind(CloseButton, [this] { ReviveExpired(); });
@@ -29,11 +30,28 @@ void GameReviveView::OnDisable() {
     _watch.Unbind();
     _close.Unbind();
     _reviveAnimationSequence.Kill();
+    _pulse.Kill();
 }
 
 void GameReviveView::ShowTimeLeft() {
+    if (_reviveTimeLeft == _shownTimeLeft) {
+        return;
+    }
+    const bool first = _shownTimeLeft < 0;
+    _shownTimeLeft = _reviveTimeLeft;
+    const engine::Color tint = _reviveTimeLeft <= 1 ? LastSecondTint : CountdownTint;
     if (TimerText != nullptr) {
         TimerText->Text = std::to_string(_reviveTimeLeft);
+        TimerText->Tint = tint;
+    }
+    if (FillImage != nullptr) {
+        FillImage->Tint = tint;
+    }
+    // A beat each second: the number and its ring swell and settle.
+    if (!first && PulseObject != nullptr) {
+        _pulse.Kill();
+        PulseObject->LocalScale = engine::Vec3::One();
+        _pulse = engine::Tweens::PunchScale(*PulseObject, {PULSE, PULSE, 0.f}, PULSE_SECONDS, 4, 0.5f);
     }
 }
 

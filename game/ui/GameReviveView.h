@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Vector.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/ads/IFullScreenAd.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/UIView.h"
@@ -11,6 +13,7 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class Image;
+class Node;
 class TextRenderer;
 } // namespace engine
 
@@ -34,6 +37,9 @@ public:
     // The pop-up stays hidden this long, then fades in over FADE_IN_SECONDS before the countdown starts.
     static constexpr double HIDDEN_SECONDS = 1.0;
     static constexpr float FADE_IN_SECONDS = 0.3f;
+    // The beat of each new second: how much it swells, and for how long.
+    static constexpr float PULSE = 0.14f;
+    static constexpr float PULSE_SECONDS = 0.35f;
 
     std::string ReviveRVPlacement = DEFAULT_RV_PLACEMENT;
     tenfold::RewardedAd* RewardedAd = nullptr;
@@ -44,6 +50,11 @@ public:
     tenfold::GameplaySounds* GameplaySounds = nullptr;
     engine::Button* WatchButton = nullptr;
     engine::Button* CloseButton = nullptr;
+    // Optional: pulses once each time the number changes, and the tints of the ring and the number, the
+    // last one for the final second.
+    engine::Node* PulseObject = nullptr;
+    engine::Color CountdownTint = engine::Color::White();
+    engine::Color LastSecondTint = engine::Color(0.9f, 0.28f, 0.3f, 1.f);
 
     void Initialize(IGameLoop* listener) { _gameLoopListener = listener; }
 
@@ -77,6 +88,8 @@ private:
 
     IGameLoop* _gameLoopListener = nullptr;
     int _reviveTimeLeft = 0;
+    int _shownTimeLeft = -1;
+    engine::Tween _pulse;
     engine::Sequence _reviveAnimationSequence;
     // The revive ad: none, asked for while the countdown runs (it runs on until the ad is on screen), or
     // holding the countdown (on screen, or asked for before the countdown existed).

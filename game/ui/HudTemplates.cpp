@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
+#include "game/config/Look.h"
 #include "game/ui/BoosterOverlay.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameHudGoalBlock.h"
@@ -21,9 +22,11 @@
 #include "game/ui/MilestoneCompletedView.h"
 #include "game/ui/ModalLook.h"
 #include "game/ui/PowerUpButton.h"
+#include "game/ui/PressedLook.h"
 #include "game/ui/ScoreBoardAnimator.h"
 #include "game/ui/Scores.h"
 #include "game/ui/UIRect.h"
+#include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
 
 #include <string>
@@ -37,23 +40,24 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-// Calm colours on a dark slate.
-constexpr Color PANEL = Color::Hex(0x1D2233, 0.88f);
-constexpr Color PANEL_SOFT = Color::Hex(0x262C40, 0.8f);
+// The look's colours (game/config/Look.h).
+constexpr Color PANEL = Look::Palette::SURFACE;
+constexpr Color PANEL_SOFT = Look::Palette::SURFACE_SUNKEN;
 constexpr Color TEXT = UiPalette::TEXT;
 constexpr Color TEXT_MUTED = UiPalette::TEXT_MUTED;
 constexpr Color ACCENT = UiPalette::ACCENT;
 constexpr Color BUTTON = UiPalette::BUTTON;
 constexpr Color GREEN = UiPalette::GREEN;
 constexpr Color GOLD = UiPalette::GOLD;
-constexpr Color WARM = UiPalette::WARM;
-constexpr Color LOCK_GREY = Color::Hex(0x5A6072);
-constexpr Color WARNING = Color::Hex(0xD9635B);
-constexpr Color DIM = Color(0.04f, 0.05f, 0.09f, 0.62f);
-constexpr Color SHADE = Color(0.f, 0.f, 0.f, 0.45f);
-constexpr Color PROPELLER_FACE = Color::Hex(0x4FA3B8);
-constexpr Color HAMMER_FACE = Color::Hex(0xD8955A);
-constexpr Color SWAP_FACE = Color::Hex(0x8E7CC3);
+constexpr Color INK = Look::Palette::INK;
+constexpr Color LOCK_GREY = Look::Palette::LOCKED;
+constexpr Color WARNING = Look::Palette::DANGER;
+constexpr Color DIM = Look::Palette::SCRIM;
+constexpr Color SHADE = Color(0.07f, 0.09f, 0.16f, 0.62f);
+constexpr Color PROPELLER_FACE = Look::Palette::PROPELLER;
+constexpr Color HAMMER_FACE = Look::Palette::HAMMER;
+constexpr Color SWAP_FACE = Look::Palette::SWAP;
+constexpr Color TRACK = Look::Palette::SURFACE_RAISED;
 
 // Canvas layout (1080 x 1920, y down). The board spans about y 460 to 1425.
 constexpr float CANVAS_CENTRE_X = 540.f;
@@ -64,28 +68,41 @@ constexpr Vec2 MILESTONE_BAR_SIZE{1040.f, 150.f};
 constexpr float MILESTONE_ROW_Y = 295.f;
 constexpr Vec2 FOOTER_SIZE{1080.f, 300.f};
 constexpr float BUTTON_SPACING = 300.f;
-constexpr Vec2 BUTTON_SIZE{200.f, 200.f};
-constexpr Vec3 BADGE_OFFSET{72.f, -72.f, 0.f};
-constexpr Vec2 CORNER_BUTTON_SIZE{150.f, 96.f};
-constexpr float CORNER_BUTTON_X = 430.f;
+constexpr Vec2 BUTTON_SIZE{236.f, 220.f};
+// Icon above, label below, on the button's face.
+constexpr float ICON_Y = -26.f;
+constexpr float ICON_SIZE = 104.f;
+constexpr float BUTTON_LABEL_Y = 68.f;
+// The count sits on the face's top-right corner, clear of the label.
+constexpr Vec3 BADGE_OFFSET{104.f, -96.f, 0.f};
+constexpr float COUNT_BADGE_SIZE = 72.f;
+constexpr Vec2 CORNER_BUTTON_SIZE{120.f, 120.f};
+constexpr float CORNER_ICON_SIZE = 62.f;
+constexpr float CORNER_BUTTON_X = 440.f;
 // The best score sits under the restart button; the label ends and the value starts at its centre.
-constexpr Vec3 BEST_POSITION{CORNER_BUTTON_X, 160.f, 0.f};
+constexpr Vec3 BEST_POSITION{CORNER_BUTTON_X - 40.f, 176.f, 0.f};
 constexpr float BEST_GAP = 8.f;
 constexpr Vec2 BEST_GLOW_SIZE{210.f, 46.f};
 constexpr Color BEST_GLOW = Color::Hex(0xE9C46A, 0.3f);
 constexpr Vec3 WARNING_POSITION{CANVAS_CENTRE_X, 1490.f, 0.f};
 constexpr Vec2 WARNING_SIZE{720.f, 64.f};
 constexpr float OVERLAY_BAND_HEIGHT = 460.f;
-constexpr float BADGE_SIZE = 110.f;
-constexpr float RING_SIZE = 132.f;
+constexpr float BADGE_SIZE = 96.f;
+constexpr float RING_SIZE = 124.f;
+constexpr float RING_WIDTH = 10.f;
+constexpr float TRACK_HEIGHT = 10.f;
+// The instruction banner fills the gap between the board's bottom edge and the footer.
+constexpr Vec3 BANNER_POSITION{CANVAS_CENTRE_X, 1522.f, 0.f};
+constexpr Vec2 BANNER_SIZE{960.f, 150.f};
 constexpr int GOAL_SLOTS = 3;
 constexpr float GOAL_SIZE = 64.f;
 
-constexpr float SCORE_FONT = 64.f;
-constexpr float LABEL_FONT = 34.f;
-constexpr float SMALL_FONT = 30.f;
-constexpr float BADGE_FONT = 48.f;
-constexpr float HINT_FONT = 44.f;
+constexpr float SCORE_FONT = 110.f;
+constexpr float LABEL_FONT = Look::Type::LABEL;
+constexpr float BUTTON_LABEL_FONT = Look::Type::MIN_READABLE;
+constexpr float SMALL_FONT = Look::Type::MIN_READABLE;
+constexpr float BADGE_FONT = 46.f;
+constexpr float HINT_FONT = 48.f;
 constexpr float TITLE_FONT = 88.f;
 constexpr float TEXT_FONT = 60.f;
 
@@ -110,14 +127,39 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     return button;
 }
 
+using IconBuilder = engine::Node& (*)(engine::Node&, Vec3, float, Color);
+
 struct ButtonLook {
     PowerUpType Type;
     const char* Name;
     const char* Label;
     Color Face;
+    IconBuilder Icon;
     int UnlockLevel;
     Int* Count;
 };
+
+// A rounded face with its shadow under a node that shrinks while the button is held.
+engine::Node& AddPressedFace(engine::Node& node, engine::Button& press) {
+    engine::Node& face = engine::AddUiNode(node, "Press");
+    auto& look = node.AddComponent<PressedLook>();
+    look.Button = &press;
+    look.Face = &face;
+    return face;
+}
+
+// A round button that shows only an icon (the HUD's corner controls).
+engine::Button& AddIconButton(engine::Node& parent, const char* name, Vec3 position, IconBuilder icon) {
+    engine::Node& node = engine::AddUiNode(parent, name, position);
+    auto& button = node.AddComponent<engine::Button>();
+    button.Size = CORNER_BUTTON_SIZE;
+    engine::Node& face = AddPressedFace(node, button);
+    UiIcons::Shadow(face, {}, CORNER_BUTTON_SIZE, Look::Radius::PILL, Look::Shadow::BUTTON_OFFSET_Y,
+                    Look::Shadow::BUTTON_BLUR);
+    UiIcons::Circle(face, "Face", {}, CORNER_BUTTON_SIZE.x, BUTTON);
+    icon(face, {}, CORNER_ICON_SIZE, TEXT);
+    return button;
+}
 
 PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLook& look,
                                   const HudDependencies& dependencies) {
@@ -126,23 +168,34 @@ PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLoo
     press.Size = BUTTON_SIZE;
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = BUTTON_SIZE;
+    engine::Node& pressed = AddPressedFace(node, press);
+    UiIcons::Shadow(pressed, {}, BUTTON_SIZE, Look::Radius::BUTTON, Look::Shadow::BUTTON_OFFSET_Y,
+                    Look::Shadow::BUTTON_BLUR);
 
-    engine::Image& face = engine::AddUiImage(node, "Color", {}, BUTTON_SIZE, look.Face);
-    engine::Node& unlocked = engine::AddUiNode(node, "Unlocked");
-    AddText(unlocked, "Label", {}, LABEL_FONT, look.Label);
+    engine::Image& face =
+        UiIcons::Rounded(pressed, "Color", {}, BUTTON_SIZE, look.Face, Look::Radius::BUTTON);
+    engine::Node& unlocked = engine::AddUiNode(pressed, "Unlocked");
+    look.Icon(unlocked, {0.f, ICON_Y, 0.f}, ICON_SIZE, TEXT);
+    AddText(unlocked, "Label", {0.f, BUTTON_LABEL_Y, 0.f}, BUTTON_LABEL_FONT, look.Label).Bold = true;
 
-    engine::Node& locked = engine::AddUiNode(node, "Locked");
-    engine::AddUiImage(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY);
-    AddText(locked, "Title", {0.f, -28.f, 0.f}, LABEL_FONT, "LOCKED", TEXT_MUTED);
-    engine::TextRenderer& lockText = AddText(locked, "Level", {0.f, 30.f, 0.f}, LABEL_FONT, "");
+    // Locked: a padlock and the level it opens on, no count.
+    engine::Node& locked = engine::AddUiNode(pressed, "Locked");
+    UiIcons::Rounded(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY, Look::Radius::BUTTON);
+    UiIcons::Padlock(locked, {0.f, ICON_Y, 0.f}, ICON_SIZE, TEXT_MUTED, LOCK_GREY);
+    engine::TextRenderer& lockText = AddText(locked, "Level", {0.f, BUTTON_LABEL_Y, 0.f}, LABEL_FONT, "");
+    lockText.Bold = true;
 
-    engine::Node& ad = engine::AddUiNode(node, "Ad", BADGE_OFFSET);
-    engine::AddUiImage(ad, "Pill", {}, {96.f, 60.f}, GREEN);
-    AddText(ad, "Label", {}, SMALL_FONT, "AD");
+    // Out of boosters: a round "watch" badge where the count was. Both live on the unlocked look.
+    engine::Node& ad = engine::AddUiNode(unlocked, "Ad", BADGE_OFFSET);
+    UiIcons::Circle(ad, "Dot", {}, COUNT_BADGE_SIZE, GREEN);
+    UiIcons::Ring(ad, "Edge", {}, COUNT_BADGE_SIZE, 5.f, Look::Palette::BACKGROUND);
+    UiIcons::Play(ad, {3.f, 0.f, 0.f}, 26.f, TEXT);
 
-    engine::Node& badge = engine::AddUiNode(node, "Count", BADGE_OFFSET);
-    engine::AddUiImage(badge, "Dot", {}, {72.f, 72.f}, WARM);
-    engine::TextRenderer& countText = AddText(badge, "Text", {}, LABEL_FONT, "0");
+    engine::Node& badge = engine::AddUiNode(unlocked, "Count", BADGE_OFFSET);
+    UiIcons::Circle(badge, "Dot", {}, COUNT_BADGE_SIZE, GOLD);
+    UiIcons::Ring(badge, "Edge", {}, COUNT_BADGE_SIZE, 5.f, Look::Palette::BACKGROUND);
+    engine::TextRenderer& countText = AddText(badge, "Text", {}, LABEL_FONT, "0", INK);
+    countText.Bold = true;
 
     auto& button = node.AddComponent<PowerUpButton>();
     button.Rect = &rect;
@@ -220,12 +273,13 @@ UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies&
     engine::Node& node = engine::AddUiNode(header, "ScoreBar");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = SCORE_BAR_SIZE;
-    engine::AddUiImage(node, "Panel", {0.f, 0.5f * SCORE_BAR_SIZE.y, 0.f}, SCORE_BAR_SIZE, PANEL);
-    AddText(node, "ScoreLabel", {0.f, 34.f, 0.f}, LABEL_FONT, "SCORE", TEXT_MUTED);
-    engine::Node& board = engine::AddUiNode(node, "ScoreBoard", {0.f, 98.f, 0.f});
+    AddText(node, "ScoreLabel", {0.f, 22.f, 0.f}, SMALL_FONT, "SCORE", TEXT_MUTED).Bold = true;
+    engine::Node& board = engine::AddUiNode(node, "ScoreBoard", {0.f, 100.f, 0.f});
     auto& animator = board.AddComponent<ScoreBoardAnimator>();
     engine::TextRenderer& scoreText = AddText(board, "ScoreText", {}, SCORE_FONT, "0");
-    engine::TextRenderer& comboText = AddText(node, "ComboText", {0.f, 160.f, 0.f}, SMALL_FONT, "", ACCENT);
+    scoreText.Bold = true;
+    engine::TextRenderer& comboText = AddText(node, "ComboText", {0.f, 178.f, 0.f}, SMALL_FONT, "", ACCENT);
+    comboText.Bold = true;
     scoreRect = &board;
 
     auto& score = node.AddComponent<GameHudScore>();
@@ -235,12 +289,12 @@ UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies&
     score.GameStateInfo = dependencies.GameStateInfo;
 
     GameHud* owner = &hud;
-    AddButton(node, "MenuButton", {-CORNER_BUTTON_X, 64.f, 0.f}, CORNER_BUTTON_SIZE, BUTTON, "MENU",
-              SMALL_FONT)
-        .OnClick.Add([owner] { owner->Abandon(); });
-    AddButton(node, "RestartButton", {CORNER_BUTTON_X, 64.f, 0.f}, CORNER_BUTTON_SIZE, BUTTON, "RETRY",
-              SMALL_FONT)
-        .OnClick.Add([owner] { owner->Restart(); });
+    AddIconButton(node, "MenuButton", {-CORNER_BUTTON_X, 70.f, 0.f}, &UiIcons::Menu).OnClick.Add([owner] {
+        owner->Abandon();
+    });
+    AddIconButton(node, "RestartButton", {CORNER_BUTTON_X, 70.f, 0.f}, &UiIcons::Retry).OnClick.Add([owner] {
+        owner->Restart();
+    });
 
     BuildBest(node, dependencies);
     if (dependencies.GoalsTracker != nullptr) {
@@ -254,9 +308,16 @@ UIRect& BuildMilestoneBar(engine::Node& header, engine::Node& scoreRect,
     engine::Node& node = engine::AddUiNode(header, "MilestoneBar");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = MILESTONE_BAR_SIZE;
-    engine::AddUiImage(node, "Panel", {0.f, MILESTONE_ROW_Y, 0.f}, MILESTONE_BAR_SIZE, PANEL_SOFT);
+    // The progress line runs under the badges; the view sizes it to the row.
+    engine::Image& track = UiIcons::Rounded(node, "Track", {0.f, MILESTONE_ROW_Y, 0.f}, {0.f, TRACK_HEIGHT},
+                                            TRACK, Look::Radius::PILL);
+    engine::Image& progress =
+        engine::AddUiImage(node, "Progress", {0.f, MILESTONE_ROW_Y, 0.f}, {0.f, TRACK_HEIGHT}, GOLD);
+    progress.Fill = engine::FillMethod::Horizontal;
     engine::Node& row = engine::AddUiNode(node, "Milestones", {0.f, MILESTONE_ROW_Y, 0.f});
     auto& view = node.AddComponent<GameHudMilestonesView>();
+    view.Track = &track;
+    view.Progress = &progress;
     view.GameStateInfo = dependencies.GameStateInfo;
     view.MilestoneTemplate = engine::Resources::Load(HudTemplates::MILESTONE_BADGE);
     view.MilestonesParent = &row;
@@ -275,14 +336,13 @@ UIRect& BuildFooter(engine::Node& hudNode, GameHud& hud, const HudDependencies& 
     engine::Node& node = engine::AddUiNode(anchor, "Footer");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = FOOTER_SIZE;
-    engine::AddUiImage(node, "Panel", {}, FOOTER_SIZE, PANEL);
     const ButtonLook looks[] = {
-        {PowerUpType::Propeller, "PropellerButton", "PROPELLER", PROPELLER_FACE,
+        {PowerUpType::Propeller, "PropellerButton", "PROPELLER", PROPELLER_FACE, &UiIcons::Rotor,
          HudTemplates::PROPELLER_UNLOCK_LEVEL, dependencies.PropellerCount},
-        {PowerUpType::Hammer, "HammerButton", "HAMMER", HAMMER_FACE, HudTemplates::HAMMER_UNLOCK_LEVEL,
-         dependencies.HammerCount},
-        {PowerUpType::Swap, "SwapButton", "SWAP", SWAP_FACE, HudTemplates::SWAP_UNLOCK_LEVEL,
-         dependencies.SwapCount},
+        {PowerUpType::Hammer, "HammerButton", "HAMMER", HAMMER_FACE, &UiIcons::Mallet,
+         HudTemplates::HAMMER_UNLOCK_LEVEL, dependencies.HammerCount},
+        {PowerUpType::Swap, "SwapButton", "SWAP", SWAP_FACE, &UiIcons::SwapArrows,
+         HudTemplates::SWAP_UNLOCK_LEVEL, dependencies.SwapCount},
     };
     float x = -BUTTON_SPACING;
     for (const ButtonLook& look : looks) {
@@ -337,13 +397,17 @@ void BuildBoosterOverlay(engine::Node& node) {
     engine::Button& bot =
         AddButton(node, "CloseBottom", {CANVAS_CENTRE_X, CANVAS_BOTTOM - 0.5f * OVERLAY_BAND_HEIGHT, 0.f},
                   bandSize, DIM, "", 0.f, BoosterOverlay::SORTING_ORDER);
-    // Readable, not fine print: the smallest step of the type scale.
-    AddText(bot.GetNode(), "Cancel", {0.f, -170.f, 0.f}, Look::Type::CAPTION, "Tap here to cancel",
+    // What to do, in an opaque banner between the board and the footer: it covers no part of the HUD.
+    engine::Node& banner = engine::AddUiNode(node, "Banner", BANNER_POSITION);
+    UiIcons::Shadow(banner, {}, BANNER_SIZE, Look::Radius::BANNER, Look::Shadow::BUTTON_OFFSET_Y,
+                    Look::Shadow::BUTTON_BLUR);
+    UiIcons::Rounded(banner, "Face", {}, BANNER_SIZE, PANEL, Look::Radius::BANNER);
+    AddText(banner, "Cancel", {0.f, 42.f, 0.f}, Look::Type::CAPTION, "Tap outside the board to cancel",
             TEXT_MUTED);
-    engine::Node& hammer = engine::AddUiNode(node, "HammerHint", {CANVAS_CENTRE_X, 390.f, 0.f});
-    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it");
-    engine::Node& swap = engine::AddUiNode(node, "SwapHint", {CANVAS_CENTRE_X, 390.f, 0.f});
-    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another to swap them");
+    engine::Node& hammer = engine::AddUiNode(banner, "HammerHint", {0.f, -22.f, 0.f});
+    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it").Bold = true;
+    engine::Node& swap = engine::AddUiNode(banner, "SwapHint", {0.f, -22.f, 0.f});
+    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another").Bold = true;
     auto& overlay = node.AddComponent<BoosterOverlay>();
     overlay.CloseButtonTop = &top;
     overlay.CloseButtonBot = &bot;
@@ -353,25 +417,30 @@ void BuildBoosterOverlay(engine::Node& node) {
 
 void BuildMilestoneBadge(engine::Node& node, const HudDependencies& dependencies) {
     node.SetActive(false);
+    const Vec2 block{BADGE_SIZE, BADGE_SIZE};
+    const float radius = Look::Block::FACE_RADIUS * BADGE_SIZE;
     engine::Node& inProgress = engine::AddUiNode(node, "InProgress");
-    engine::AddUiImage(inProgress, "Ring", {}, {RING_SIZE, RING_SIZE}, TEXT);
+    UiIcons::Ring(inProgress, "Ring", {}, RING_SIZE, RING_WIDTH, TEXT);
     engine::Node& target = engine::AddUiNode(node, "Target");
-    engine::AddUiImage(target, "Ring", {}, {RING_SIZE, RING_SIZE}, GOLD);
-    AddText(target, "Star", {0.f, -76.f, 0.f}, SMALL_FONT, "\u2605", GOLD);
-    engine::Image& block = engine::AddUiImage(node, "Block", {}, {BADGE_SIZE, BADGE_SIZE}, Color::White());
+    UiIcons::Ring(target, "Ring", {}, RING_SIZE, RING_WIDTH, GOLD);
+    AddText(target, "Star", {0.f, -84.f, 0.f}, SMALL_FONT, "\u2605", GOLD);
+    UiIcons::Shadow(node, {}, block, radius, Look::Shadow::BUTTON_OFFSET_Y, Look::Shadow::BUTTON_BLUR);
+    engine::Image& face = UiIcons::Rounded(node, "Block", {}, block, Color::White(), radius);
     engine::TextRenderer& number = AddText(node, "Number", {}, BADGE_FONT, "");
+    number.Bold = true;
     engine::Node& locked = engine::AddUiNode(node, "Locked");
-    engine::AddUiImage(locked, "Shade", {}, {BADGE_SIZE, BADGE_SIZE}, SHADE);
+    UiIcons::Rounded(locked, "Shade", {}, block, SHADE, radius);
     engine::Node& completed = engine::AddUiNode(node, "Completed");
-    engine::AddUiImage(completed, "Dot", {38.f, 38.f, 0.f}, {44.f, 44.f}, GREEN);
-    AddText(completed, "Tick", {38.f, 38.f, 0.f}, SMALL_FONT, "\u2713");
+    UiIcons::Circle(completed, "Dot", {38.f, 38.f, 0.f}, 44.f, GREEN);
+    UiIcons::Ring(completed, "Edge", {38.f, 38.f, 0.f}, 44.f, 4.f, Look::Palette::BACKGROUND);
+    AddText(completed, "Tick", {38.f, 38.f, 0.f}, SMALL_FONT, "\u2713").Bold = true;
 
     auto& badge = node.AddComponent<GameHudMilestonesItems>();
     badge.LockedState = &locked;
     badge.InProgressState = &inProgress;
     badge.CompletedState = &completed;
     badge.TargetState = &target;
-    badge.TargetImages = {&block};
+    badge.TargetImages = {&face};
     badge.NumberText = &number;
     badge.BlockColorConfig = dependencies.BlockColorConfig;
     badge.SetLocked();

@@ -1,5 +1,6 @@
 #include "game/ui/LevelEndView.h"
 
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/haptics/HapticsSystem.h"
@@ -7,6 +8,7 @@
 #include "game/ui/ILevelEndView.h"
 #include "game/ui/LevelEndScore.h"
 #include "game/variables/DBInt.h"
+#include "game/variables/Int.h"
 
 namespace tenfold {
 
@@ -27,6 +29,9 @@ void LevelEndView::OnEnable() {
     if (shown != nullptr) {
         shown->GetNode().SetActive(true);
         shown->Initialize(score, highScore);
+    }
+    if (LevelText != nullptr && GameLevel != nullptr) {
+        LevelText->Text = "Level " + std::to_string(GameLevel->Value);
     }
     LogOwnInteraction(UIViewAction::open);
     _restart.Bind(RestartButton, [this] { Restart(); });

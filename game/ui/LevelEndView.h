@@ -7,11 +7,13 @@
 
 namespace engine {
 class Button;
-}
+class TextRenderer;
+} // namespace engine
 
 namespace tenfold {
 
 class GameStateInfo;
+class Int;
 class ILevelEndView;
 class LevelEndScore;
 class LevelEndSounds;
@@ -29,6 +31,9 @@ public:
     tenfold::LevelEndSounds* LevelEndSounds = nullptr;
     tenfold::GameStateInfo* GameStateInfo = nullptr;
     engine::Button* RestartButton = nullptr;
+    // Optional: "Level N" with the level that was played.
+    engine::TextRenderer* LevelText = nullptr;
+    const Int* GameLevel = nullptr;
 
     std::string GetUIName() const override;
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalFrame.h"
 #include "engine/ui/UiBuild.h"
+#include "game/config/Look.h"
+#include "game/ui/ArcFill.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
@@ -20,9 +22,12 @@
 #include "game/ui/MainMenuView.h"
 #include "game/ui/ModalLook.h"
 #include "game/ui/RoundedFillBar.h"
+#include "game/ui/UiIcons.h"
 #include "game/ui/UiPalette.h"
 #include "game/variables/DBInt.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace tenfold {
@@ -76,13 +81,19 @@ constexpr float PLAY_Y = 1640.f;
 constexpr float CARD_TITLE_Y = -400.f;
 constexpr float CARD_SUBTITLE_Y = -300.f;
 constexpr Vec2 RING_SIZE{300.f, 300.f};
+constexpr float RING_WIDTH = 26.f;
 constexpr float RING_Y = -40.f;
 constexpr Vec2 MAIN_BUTTON_SIZE{620.f, 150.f};
 constexpr float MAIN_BUTTON_Y = 260.f;
 constexpr Vec2 SECOND_BUTTON_SIZE{440.f, 110.f};
 constexpr float SECOND_BUTTON_Y = 420.f;
 constexpr float SCORE_Y = -60.f;
-constexpr Vec2 PARTICLE_SIZE{520.f, 320.f};
+constexpr Vec2 PARTICLE_SIZE{560.f, 300.f};
+constexpr float BIG_BLOCK = 240.f;
+constexpr float BIG_BLOCK_Y = -200.f;
+constexpr float LEVEL_Y = -300.f;
+constexpr Vec2 BEST_CHIP_SIZE{560.f, 150.f};
+constexpr float BEST_CHIP_Y = 90.f;
 
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
@@ -98,6 +109,17 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     if (!label.empty()) {
         AddText(face.GetNode(), "Label", {}, BUTTON_FONT, label);
     }
+    return button;
+}
+
+// A secondary action drawn as underlined muted text; it takes presses over its whole line.
+engine::Button& AddLink(engine::Node& parent, const char* name, Vec3 position, const std::string& label) {
+    engine::Node& node = engine::AddUiNode(parent, name, position);
+    auto& button = node.AddComponent<engine::Button>();
+    button.Size = {SECOND_BUTTON_SIZE.x, SECOND_BUTTON_SIZE.y};
+    button.SortingOrder = ScreenTemplates::BUTTON_SORTING_ORDER;
+    AddText(node, "Label", {}, SMALL_FONT + 8.f, label, TEXT_MUTED).Bold = true;
+    engine::AddUiImage(node, "Underline", {0.f, 30.f, 0.f}, {200.f, 4.f}, TEXT_MUTED);
     return button;
 }
 
@@ -193,15 +215,32 @@ void BuildGameRevive(engine::Node& node, const ScreenDependencies& dependencies)
     engine::Node& card = AddCard(container, "NO MOVES LEFT", WARM, false);
     AddText(card, "Subtitle", {0.f, CARD_SUBTITLE_Y, 0.f}, SMALL_FONT,
             "Watch an ad to clear six blocks and go on", TEXT_MUTED);
-    engine::AddUiImage(card, "RingTrack", {0.f, RING_Y, 0.f}, RING_SIZE, PANEL_SOFT);
-    engine::Image& ring = engine::AddUiImage(card, "Ring", {0.f, RING_Y, 0.f}, RING_SIZE, ACCENT);
+    // The countdown: an arc that closes round its track, the number in the middle; both beat each second.
+    engine::Node& dial = engine::AddUiNode(card, "Dial", {0.f, RING_Y, 0.f});
+    UiIcons::Ring(dial, "RingTrack", {}, RING_SIZE.x, RING_WIDTH, PANEL_SOFT);
+    engine::Node& source = engine::AddUiNode(dial, "RingFill");
+    source.SetActive(false);
+    auto& ring = source.AddComponent<engine::Image>();
+    ring.Shape = engine::SpriteShape::Ring;
+    ring.Size = RING_SIZE;
+    ring.RingWidth = RING_WIDTH;
+    ring.Tint = ACCENT;
     ring.Fill = engine::FillMethod::Radial;
     ring.FillAmount = 0.f;
-    engine::TextRenderer& timer = AddText(card, "Timer", {0.f, RING_Y, 0.f}, NUMBER_FONT, "");
+    auto& arc = dial.AddComponent<ArcFill>();
+    arc.Source = &ring;
+    for (int i = 0; i < 4; ++i) {
+        engine::Image& piece = UiIcons::Ring(dial, "Ring", {}, RING_SIZE.x, RING_WIDTH, ACCENT);
+        piece.GetNode().LocalRotation = 90.f * static_cast<float>(i);
+        arc.Pieces.push_back(&piece);
+    }
+    arc.Apply();
+    engine::TextRenderer& timer = AddText(dial, "Timer", {}, NUMBER_FONT, "");
+    timer.Bold = true;
     engine::Button& watch = AddButton(card, "WatchButton", {0.f, MAIN_BUTTON_Y, 0.f}, MAIN_BUTTON_SIZE, GREEN,
                                       "REVIVE  \u25B6 AD");
-    engine::Button& close =
-        AddButton(card, "CloseButton", {0.f, SECOND_BUTTON_Y, 0.f}, SECOND_BUTTON_SIZE, BUTTON, "NO THANKS");
+    // Declining is a quiet link under the offer, not a second button.
+    engine::Button& close = AddLink(card, "CloseButton", {0.f, SECOND_BUTTON_Y, 0.f}, "No thanks");
     AddText(card, "Hint", {0.f, 500.f, 0.f}, SMALL_FONT, "Hold the board to look at it", TEXT_MUTED);
 
     auto& view = node.AddComponent<GameReviveView>();
@@ -213,21 +252,51 @@ void BuildGameRevive(engine::Node& node, const ScreenDependencies& dependencies)
     view.GameplaySounds = dependencies.GameplaySounds;
     view.WatchButton = &watch;
     view.CloseButton = &close;
+    view.PulseObject = &dial;
+    view.CountdownTint = ACCENT;
+    view.LastSecondTint = Look::Palette::DANGER;
     auto& board = node.AddComponent<GameReviveBoardView>();
     board.CanvasGroup = &popUp;
     board.ReviveView = &view;
     node.SetActive(true);
 }
 
+// Confetti over the card: strips in the blocks' hues, spread over the card's width above its top.
+void AddConfetti(engine::Node& node, LevelCompleteView& view) {
+    engine::Node& confetti = engine::AddUiNode(node, "Confetti", {CENTRE_X, CARD_Y - 560.f, 0.f});
+    constexpr int PIECES = 36;
+    const Color hues[] = {GOLD, GREEN, ACCENT, WARM, Look::Palette::PROPELLER, Look::Palette::SWAP};
+    for (int i = 0; i < PIECES; ++i) {
+        // A fixed scatter (no draws from the run's streams): golden-ratio steps across, a zigzag down.
+        const float across = std::fmod(0.618034f * static_cast<float>(i), 1.f);
+        const float x = (across - 0.5f) * (CARD_SIZE.x + 80.f);
+        const float y = -static_cast<float>((i * 7) % 11) * 28.f;
+        engine::Image& piece = engine::AddUiImage(confetti, "Piece", {x, y, 0.f}, {18.f, 34.f},
+                                                  hues[static_cast<size_t>(i) % std::size(hues)]);
+        piece.GetNode().LocalRotation = static_cast<float>((i * 47) % 180);
+    }
+    view.Confetti = &confetti;
+}
+
 void BuildLevelComplete(engine::Node& node, const ScreenDependencies& dependencies) {
     BeginScreen(node, ScreenTemplates::SCREEN_CANVAS_ORDER);
     engine::Node& card = AddCard(node, "LEVEL COMPLETE!", GOLD);
-    AddText(card, "ScoreLabel", {0.f, SCORE_Y - 110.f, 0.f}, TEXT_FONT, "Score", TEXT_MUTED);
-    engine::TextRenderer& score = AddText(card, "Score", {0.f, SCORE_Y, 0.f}, NUMBER_FONT, "");
+    // The number the level was won with, as a big block.
+    const float blockRadius = Look::Block::FACE_RADIUS * BIG_BLOCK;
+    UiIcons::Shadow(card, {0.f, BIG_BLOCK_Y, 0.f}, {BIG_BLOCK, BIG_BLOCK}, blockRadius,
+                    Look::Shadow::CARD_OFFSET_Y, Look::Shadow::BUTTON_BLUR);
+    engine::Image& block = UiIcons::Rounded(card, "NumberBlock", {0.f, BIG_BLOCK_Y, 0.f},
+                                            {BIG_BLOCK, BIG_BLOCK}, GOLD, blockRadius);
+    engine::TextRenderer& number = AddText(block.GetNode(), "Number", {}, Look::Type::DISPLAY, "");
+    number.Bold = true;
+    AddText(card, "ScoreLabel", {0.f, SCORE_Y + 20.f, 0.f}, SMALL_FONT, "SCORE", TEXT_MUTED).Bold = true;
+    engine::TextRenderer& score = AddText(card, "Score", {0.f, SCORE_Y + 100.f, 0.f}, NUMBER_FONT, "");
+    score.Bold = true;
     engine::Button& next =
         AddButton(card, "NextButton", {0.f, MAIN_BUTTON_Y, 0.f}, MAIN_BUTTON_SIZE, GREEN, "NEXT LEVEL");
+    // Says what the ad earns: the level's score once more.
     engine::Button& doubleRewards = AddButton(card, "DoubleRewardsButton", {0.f, SECOND_BUTTON_Y, 0.f},
-                                              SECOND_BUTTON_SIZE, BUTTON, "x2  \u25B6 AD");
+                                              MAIN_BUTTON_SIZE, BUTTON, "x2 SCORE  \u25B6 AD");
 
     auto& view = node.AddComponent<LevelCompleteView>();
     view.UIName = ScreenTemplates::LEVEL_COMPLETE_UI_NAME;
@@ -237,6 +306,10 @@ void BuildLevelComplete(engine::Node& node, const ScreenDependencies& dependenci
     view.RewardedAd = dependencies.RewardedAd;
     view.NextButton = &next;
     view.DoubleRewardsButton = &doubleRewards;
+    view.NumberBlock = &block;
+    view.NumberText = &number;
+    view.BlockColorConfig = dependencies.BlockColorConfig;
+    AddConfetti(node, view);
     node.SetActive(true);
 }
 
@@ -244,18 +317,23 @@ LevelEndScore& BuildScorePanel(engine::Node& card, const char* name, bool best) 
     engine::Node& panel = engine::AddUiNode(card, name);
     engine::Node* particle = nullptr;
     if (best) {
-        engine::Image& glow =
-            engine::AddUiImage(panel, "HighScoreParticle", {0.f, SCORE_Y, 0.f}, PARTICLE_SIZE, GLOW);
-        AddText(glow.GetNode(), "Label", {0.f, -200.f, 0.f}, TEXT_FONT, "NEW BEST!", GOLD);
+        engine::Image& glow = UiIcons::Rounded(panel, "HighScoreParticle", {0.f, SCORE_Y, 0.f}, PARTICLE_SIZE,
+                                               GLOW, Look::Radius::CARD);
+        AddText(glow.GetNode(), "Label", {0.f, -112.f, 0.f}, TEXT_FONT, "NEW BEST!", GOLD).Bold = true;
         particle = &glow.GetNode();
         particle->SetActive(false);
     }
     engine::TextRenderer* score = nullptr;
     if (!best) {
-        score = &AddText(panel, "Score", {0.f, SCORE_Y - 40.f, 0.f}, NUMBER_FONT, "");
+        score = &AddText(panel, "Score", {0.f, SCORE_Y - 90.f, 0.f}, NUMBER_FONT, "");
+        score->Bold = true;
+        // The best score stands apart, on a chip of its own under the score.
+        UiIcons::Rounded(panel, "BestChip", {0.f, BEST_CHIP_Y, 0.f}, BEST_CHIP_SIZE,
+                         Look::Palette::SURFACE_RAISED, Look::Radius::CHIP);
     }
-    engine::TextRenderer& high = AddText(panel, "HighScore", {0.f, best ? SCORE_Y : SCORE_Y + 130.f, 0.f},
+    engine::TextRenderer& high = AddText(panel, "HighScore", {0.f, best ? SCORE_Y + 50.f : BEST_CHIP_Y, 0.f},
                                          best ? NUMBER_FONT : TEXT_FONT, "", best ? GOLD : TEXT_MUTED);
+    high.Bold = best;
     auto& scores = panel.AddComponent<LevelEndScore>();
     scores.HighScoreParticle = particle;
     scores.Score = score;
@@ -266,6 +344,8 @@ LevelEndScore& BuildScorePanel(engine::Node& card, const char* name, bool best) 
 void BuildLevelEnd(engine::Node& node, const ScreenDependencies& dependencies) {
     BeginScreen(node, ScreenTemplates::SCREEN_CANVAS_ORDER);
     engine::Node& card = AddCard(node, "GAME OVER", WARM);
+    engine::TextRenderer& level = AddText(card, "Level", {0.f, LEVEL_Y, 0.f}, TEXT_FONT, "", TEXT_MUTED);
+    level.Bold = true;
     LevelEndScore& scores = BuildScorePanel(card, "Scores", false);
     LevelEndScore& best = BuildScorePanel(card, "HighScores", true);
     engine::Button& restart =
@@ -278,6 +358,8 @@ void BuildLevelEnd(engine::Node& node, const ScreenDependencies& dependencies) {
     view.LevelEndSounds = dependencies.LevelEndSounds;
     view.GameStateInfo = dependencies.GameStateInfo;
     view.RestartButton = &restart;
+    view.LevelText = &level;
+    view.GameLevel = dependencies.GameLevel;
     node.SetActive(true);
 }
 

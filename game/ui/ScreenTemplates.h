@@ -4,6 +4,7 @@
 
 namespace tenfold {
 
+class BlockColorConfig;
 class DBInt;
 class GameStateInfo;
 class GameplaySounds;
@@ -22,6 +23,8 @@ struct ScreenDependencies {
     tenfold::MainMenuSounds* MainMenuSounds = nullptr;
     tenfold::LevelEndSounds* LevelEndSounds = nullptr;
     tenfold::LevelCompleteSounds* LevelCompleteSounds = nullptr;
+    // The blocks' colours, for the reached number on the level-complete card.
+    const tenfold::BlockColorConfig* BlockColorConfig = nullptr;
 };
 
 // The loading screen, the main menu and the three end-of-run pop-ups, drawn with our own shapes on the

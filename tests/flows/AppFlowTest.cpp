@@ -467,6 +467,8 @@ TEST_F(AppFlowTest, AWonLevelShowsTheLevelCompleteScreenAndNextStartsTheNextLeve
     EXPECT_EQ(Sweeps.FailSweeps, 0);
     LevelCompleteView* view = App().LevelComplete().CurrentView();
     ASSERT_NE(view, nullptr);
+    // The card counts the level's score up and stops on it.
+    Runner().RunFor(LevelCompleteView::COUNT_UP_SECONDS);
     EXPECT_EQ(view->ScoreText->Text, std::to_string(Record().Score));
     EXPECT_EQ(Record().Score, 230);
 

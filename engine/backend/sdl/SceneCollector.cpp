@@ -83,7 +83,7 @@ DrawCommand TextCommand(const TextRenderer& text, bool inCanvas) {
     command.Tint = text.Tint;
     command.Align = text.Align;
     // World text is mostly short numbers on blocks, which read better heavy.
-    command.Bold = !inCanvas;
+    command.Bold = !inCanvas || text.Bold;
     return command;
 }
 

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -134,6 +135,28 @@ TEST_P(ReviveCountdownTest, ShowsTheNumberOfItsPlaceInTheCountdown) {
     runner.RunFor(GetParam().Elapsed);
     EXPECT_EQ(view->TimerText->Text, GetParam().Shown) << "at " << Now() - started;
     EXPECT_NEAR(view->FillImage->FillAmount, GetParam().Elapsed / 5.0, 2 * FRAME / 5.0);
+    // The ring and the number turn red for the last second only.
+    const engine::Color expected =
+        std::string(GetParam().Shown) == "1" ? view->LastSecondTint : view->CountdownTint;
+    EXPECT_EQ(view->TimerText->Tint, expected);
+    EXPECT_EQ(view->FillImage->Tint, expected);
+}
+
+TEST_F(GameReviveViewTest, EachNewSecondBeatsOnceAndSettles) {
+    runner.RunUntil([this] { return view->HasCountdown(); }, 2.0);
+    ASSERT_NE(view->PulseObject, nullptr);
+    EXPECT_EQ(view->PulseObject->LocalScale.x, 1.f);
+    // 5 turns to 4 at 0.625 s: the dial swells, then is back at rest before the next number.
+    runner.RunUntil([this] { return view->TimerText->Text == "4"; }, 1.0);
+    float widest = 0.f;
+    for (int frame = 0; frame * FRAME < GameReviveView::PULSE_SECONDS; ++frame) {
+        runner.Step();
+        widest = std::max(widest, view->PulseObject->LocalScale.x);
+    }
+    EXPECT_GT(widest, 1.05f);
+    runner.RunFor(0.1);
+    EXPECT_FLOAT_EQ(view->PulseObject->LocalScale.x, 1.f);
+    EXPECT_EQ(view->TimerText->Text, "4");
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ReviveCountdownTest,

@@ -7,9 +7,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ads/AdRewardData.h"
 #include "game/ads/RewardedAd.h"
 #include "game/app/AppTestSupport.h"
+#include "game/board/BlockColorConfig.h"
+#include "game/config/BlockPalette.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/haptics/ButtonFeedbacks.h"
 #include "game/sounds/LevelCompleteSounds.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tenfold::test {
@@ -40,6 +44,7 @@ class LevelCompleteViewTest : public ::testing::Test {
 protected:
     LevelCompleteViewTest() {
         record.Score = 4321;
+        record.CurrentNumber = 7;
         rewarded.AdRewardData = &rewardData;
         rewarded.SkipAds = &skipAds;
         rewarded.BindScheduler(&world.GetScheduler());
@@ -47,6 +52,7 @@ protected:
         dependencies.GameStateInfo = &record;
         dependencies.RewardedAd = &rewarded;
         dependencies.LevelCompleteSounds = &sounds;
+        dependencies.BlockColorConfig = &colors;
         engine::Node& node =
             engine::Instantiate(ScreenTemplates::MakeLevelCompleteViewTemplate(dependencies), world.Root());
         view = node.GetComponent<LevelCompleteView>();
@@ -65,6 +71,7 @@ protected:
     engine::World world;
     engine::HeadlessRunner runner{world};
     GameStateInfo record;
+    BlockColorConfig colors = MakeBlockColorConfig();
     Bool skipAds{"SkipAds"};
     AdRewardData rewardData;
     RewardedAd rewarded;
@@ -99,6 +106,7 @@ TEST_F(LevelCompleteViewTest, TheDoubleRewardAdGoesOnOnlyWhenItsRewardWasEarned)
 
     view->AdHidden(rewarded, false, "level_complete");
     EXPECT_EQ(next.Calls, 0);
+    EXPECT_EQ(record.Score, 4321);
 
     // Played as watched: shown, then hidden with the reward, a frame apart.
     skipAds.SetValue(true);
@@ -106,6 +114,27 @@ TEST_F(LevelCompleteViewTest, TheDoubleRewardAdGoesOnOnlyWhenItsRewardWasEarned)
     runner.Steps(3);
     EXPECT_EQ(next.Calls, 1);
     EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    // What the button says it earns: the level's score twice.
+    EXPECT_EQ(record.Score, 2 * 4321);
+}
+
+TEST_F(LevelCompleteViewTest, ShowsTheReachedNumberAsABlockAndCountsTheScoreUp) {
+    EXPECT_EQ(view->NumberText->Text, "7");
+    EXPECT_EQ(view->NumberBlock->Tint, colors.GetStyleForIndex(6).BlockColor);
+    ASSERT_NE(view->Confetti, nullptr);
+    ASSERT_GT(view->Confetti->ChildCount(), 0u);
+    const float confettiStart = view->Confetti->Child(0).LocalPosition.y;
+    // The count replays the score from 0 and stops on it; the confetti falls meanwhile.
+    runner.Step();
+    const int early = std::stoi(view->ScoreText->Text);
+    EXPECT_LT(early, 4321);
+    runner.RunFor(0.5 * LevelCompleteView::COUNT_UP_SECONDS);
+    const int half = std::stoi(view->ScoreText->Text);
+    EXPECT_GT(half, early);
+    EXPECT_LT(half, 4321);
+    EXPECT_GT(view->Confetti->Child(0).LocalPosition.y, confettiStart);
+    runner.RunFor(0.5 * LevelCompleteView::COUNT_UP_SECONDS);
+    EXPECT_EQ(view->ScoreText->Text, "4321");
 }
 
 TEST_F(LevelCompleteViewTest, WithoutAUINameTheRewardPlacementIsEmpty) {

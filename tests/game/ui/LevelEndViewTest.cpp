@@ -47,6 +47,7 @@ protected:
         ScreenDependencies dependencies;
         dependencies.GameStateInfo = &record;
         dependencies.LevelEndSounds = &sounds;
+        dependencies.GameLevel = &level;
         engine::Node& node =
             engine::Instantiate(ScreenTemplates::MakeLevelEndViewTemplate(dependencies), world.Root());
         LevelEndView* view = node.GetComponent<LevelEndView>();
@@ -58,6 +59,7 @@ protected:
     engine::World world;
     engine::HeadlessRunner runner{world};
     DBInt highest{"LifetimeHighestScore"};
+    DBInt level{"GameLevel", 4};
     GameStateInfo record;
     ClickCounter sounds;
     RestartCounter restart;
@@ -93,6 +95,9 @@ TEST_P(LevelEndPanelTest, ShowsOnePanelWithTheBestAtOnceAndReportsUnderItsName) 
         EXPECT_EQ(shown.HighScoreParticle->ActiveSelf(), param.Score == param.Best);
     }
     EXPECT_EQ(view.GetUIName(), param.ReportedAs);
+    // Whichever panel shows, the card names the level that was played.
+    ASSERT_NE(view.LevelText, nullptr);
+    EXPECT_EQ(view.LevelText->Text, "Level 4");
     ASSERT_EQ(interactions.Entries.size(), 1u);
     EXPECT_EQ(interactions.Entries[0],
               (InteractionLog::Entry{param.ReportedAs, "open", param.ReportedAs, "popup"}));
