@@ -17,6 +17,7 @@
 #include "game/ui/GameHudMilestonesView.h"
 #include "game/ui/GameHudScore.h"
 #include "game/ui/HudWarningIndicator.h"
+#include "game/ui/LookText.h"
 #include "game/ui/MilestoneCompletedView.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/ScoreBoardAnimator.h"
@@ -92,7 +93,7 @@ constexpr int MODAL_BUTTON_ORDER = 201;
 
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
-    return engine::AddUiText(parent, name, position, size, text, tint);
+    return LookText::Apply(engine::AddUiText(parent, name, position, size, text, tint));
 }
 
 // A face with a label that takes presses over its whole size.
@@ -103,7 +104,7 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     button.Size = size;
     button.SortingOrder = sortingOrder;
     if (!label.empty()) {
-        AddText(face.GetNode(), "Label", {}, fontSize, label);
+        LookText::Bold(AddText(face.GetNode(), "Label", {}, fontSize, label));
     }
     return button;
 }

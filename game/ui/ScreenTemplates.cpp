@@ -15,6 +15,7 @@
 #include "game/ui/LevelEndScore.h"
 #include "game/ui/LevelEndView.h"
 #include "game/ui/Loading.h"
+#include "game/ui/LookText.h"
 #include "game/ui/MainMenuLevels.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/RoundedFillBar.h"
@@ -86,7 +87,7 @@ constexpr Vec2 PARTICLE_SIZE{520.f, 320.f};
 
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
-    return engine::AddUiText(parent, name, position, size, text, tint);
+    return LookText::Apply(engine::AddUiText(parent, name, position, size, text, tint));
 }
 
 engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint,
@@ -96,7 +97,7 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     button.Size = size;
     button.SortingOrder = ScreenTemplates::BUTTON_SORTING_ORDER;
     if (!label.empty()) {
-        AddText(face.GetNode(), "Label", {}, BUTTON_FONT, label);
+        LookText::Bold(AddText(face.GetNode(), "Label", {}, BUTTON_FONT, label));
     }
     return button;
 }
