@@ -82,7 +82,7 @@ constexpr float GOAL_SIZE = 64.f;
 
 constexpr float SCORE_FONT = 64.f;
 constexpr float LABEL_FONT = 34.f;
-constexpr float SMALL_FONT = 30.f;
+constexpr float SMALL_FONT = Look::Type::MIN_READABLE;
 constexpr float BADGE_FONT = 48.f;
 constexpr float HINT_FONT = 44.f;
 constexpr float TITLE_FONT = 88.f;
@@ -128,7 +128,9 @@ PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLoo
 
     engine::Image& face = engine::AddUiImage(node, "Color", {}, BUTTON_SIZE, look.Face);
     engine::Node& unlocked = engine::AddUiNode(node, "Unlocked");
-    AddText(unlocked, "Label", {}, LABEL_FONT, look.Label);
+    // "PROPELLER" needs nearly the face's whole width at the readable size.
+    LookText::Box(AddText(unlocked, "Label", {}, LABEL_FONT, look.Label),
+                  {BUTTON_SIZE.x - 12.f, BUTTON_SIZE.y});
 
     engine::Node& locked = engine::AddUiNode(node, "Locked");
     engine::AddUiImage(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY);
@@ -391,8 +393,9 @@ void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& depe
     engine::Image& number =
         engine::AddUiImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());
     engine::TextRenderer& desc = AddText(card, "Description", {0.f, 20.f, 0.f}, TEXT_FONT, "");
-    AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
-            "Watch an ad: your propellers clear one block more", TEXT_MUTED);
+    engine::TextRenderer& hint = AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
+                                         "Watch an ad: your propellers clear one block more", TEXT_MUTED);
+    hint.Fit = engine::TextFitMode::Wrap;
     engine::Button& watch = AddButton(card, "WatchButton", {0.f, 220.f, 0.f}, {640.f, 140.f}, GREEN,
                                       "EXTRA ROCKET  \u25B6 AD", HINT_FONT, MODAL_BUTTON_ORDER);
     engine::Button& resume = AddButton(card, "ContinueButton", {0.f, 390.f, 0.f}, {420.f, 120.f}, BUTTON,

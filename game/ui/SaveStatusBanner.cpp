@@ -18,13 +18,13 @@ namespace tenfold {
 
 namespace {
 
-// A strip along the bottom edge, under the booster buttons (they end 50 pixels above it) and clear of
-// the board and of the main menu's PLAY button.
-constexpr float STRIP_HEIGHT = 46.f;
+// A strip along the bottom edge, tall enough for the line to wrap once at the readable size, under the
+// booster buttons and clear of the board and of the main menu's PLAY button.
+constexpr float STRIP_HEIGHT = 2.f * Look::Type::LINE_HEIGHT * Look::Type::MIN_READABLE + 10.f;
 constexpr engine::Vec3 STRIP_CENTRE{engine::Camera::CANVAS_WIDTH * 0.5f,
                                     engine::Camera::CANVAS_HEIGHT - STRIP_HEIGHT * 0.5f, 0.f};
 constexpr engine::Vec2 STRIP_SIZE{engine::Camera::CANVAS_WIDTH, STRIP_HEIGHT};
-// The smallest readable size; the longest reason with a short path fits the strip's width at it.
+// The smallest readable size; a reason and a short path fit in two lines at it.
 constexpr float FONT_SIZE = Look::Type::MIN_READABLE;
 // Longer folder names keep their start, so the line stays on the strip.
 constexpr size_t FOLDER_NAME_LIMIT = 20;
@@ -52,7 +52,7 @@ SaveStatusBanner& SaveStatusBanner::Create(engine::Node& parent) {
     auto& banner = root.AddComponent<SaveStatusBanner>();
     banner.Panel = &strip.GetNode();
     banner.Text = &engine::AddUiText(strip.GetNode(), "Line", {}, FONT_SIZE, "", UiPalette::GOLD);
-    LookText::Apply(*banner.Text);
+    LookText::Apply(*banner.Text).Fit = engine::TextFitMode::Wrap;
     strip.GetNode().SetActive(false);
     return banner;
 }
