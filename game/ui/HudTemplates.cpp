@@ -342,9 +342,11 @@ void BuildBoosterOverlay(engine::Node& node) {
     AddText(bot.GetNode(), "Cancel", {0.f, -170.f, 0.f}, Look::Type::CAPTION, "Tap here to cancel",
             TEXT_MUTED);
     engine::Node& hammer = engine::AddUiNode(node, "HammerHint", {CANVAS_CENTRE_X, 390.f, 0.f});
-    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it");
+    // Instructions wrap before they shrink.
+    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it").Fit = engine::TextFitMode::Wrap;
     engine::Node& swap = engine::AddUiNode(node, "SwapHint", {CANVAS_CENTRE_X, 390.f, 0.f});
-    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another to swap them");
+    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another to swap them").Fit =
+        engine::TextFitMode::Wrap;
     auto& overlay = node.AddComponent<BoosterOverlay>();
     overlay.CloseButtonTop = &top;
     overlay.CloseButtonBot = &bot;
