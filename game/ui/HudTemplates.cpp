@@ -143,7 +143,7 @@ PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLoo
 
     engine::Node& badge = engine::AddUiNode(node, "Count", BADGE_OFFSET);
     engine::AddUiImage(badge, "Dot", {}, {72.f, 72.f}, WARM);
-    engine::TextRenderer& countText = AddText(badge, "Text", {}, LABEL_FONT, "0");
+    engine::TextRenderer& countText = LookText::Bold(AddText(badge, "Text", {}, LABEL_FONT, "0"));
 
     auto& button = node.AddComponent<PowerUpButton>();
     button.Rect = &rect;
@@ -225,7 +225,8 @@ UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies&
     AddText(node, "ScoreLabel", {0.f, 34.f, 0.f}, LABEL_FONT, "SCORE", TEXT_MUTED);
     engine::Node& board = engine::AddUiNode(node, "ScoreBoard", {0.f, 98.f, 0.f});
     auto& animator = board.AddComponent<ScoreBoardAnimator>();
-    engine::TextRenderer& scoreText = AddText(board, "ScoreText", {}, SCORE_FONT, "0");
+    // Numbers are set in the heavy face.
+    engine::TextRenderer& scoreText = LookText::Bold(AddText(board, "ScoreText", {}, SCORE_FONT, "0"));
     engine::TextRenderer& comboText = AddText(node, "ComboText", {0.f, 160.f, 0.f}, SMALL_FONT, "", ACCENT);
     scoreRect = &board;
 
@@ -362,7 +363,7 @@ void BuildMilestoneBadge(engine::Node& node, const HudDependencies& dependencies
     engine::AddUiImage(target, "Ring", {}, {RING_SIZE, RING_SIZE}, GOLD);
     AddText(target, "Star", {0.f, -76.f, 0.f}, SMALL_FONT, "\u2605", GOLD);
     engine::Image& block = engine::AddUiImage(node, "Block", {}, {BADGE_SIZE, BADGE_SIZE}, Color::White());
-    engine::TextRenderer& number = AddText(node, "Number", {}, BADGE_FONT, "");
+    engine::TextRenderer& number = LookText::Bold(AddText(node, "Number", {}, BADGE_FONT, ""));
     engine::Node& locked = engine::AddUiNode(node, "Locked");
     engine::AddUiImage(locked, "Shade", {}, {BADGE_SIZE, BADGE_SIZE}, SHADE);
     engine::Node& completed = engine::AddUiNode(node, "Completed");

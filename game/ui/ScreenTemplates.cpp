@@ -164,7 +164,7 @@ void BuildMainMenu(engine::Node& node, const ScreenDependencies& dependencies) {
         const Color face = i == 0 ? PANEL_SOFT : i == 1 ? GREEN : BUTTON;
         engine::Node& holder = engine::AddUiNode(strip, "Level", {0.f, y, 0.f});
         engine::AddUiImage(holder, "Dot", {}, STRIP_DOT, face);
-        levels.LevelNumberTexts.push_back(&AddText(holder, "Number", {}, TEXT_FONT, ""));
+        levels.LevelNumberTexts.push_back(&LookText::Bold(AddText(holder, "Number", {}, TEXT_FONT, "")));
     }
 
     engine::TextRenderer& levelText =
