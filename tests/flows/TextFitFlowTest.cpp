@@ -438,8 +438,8 @@ TEST_P(TextFitFlowTest, ALostLevelAndTheMainMenu) {
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitFlowTest,
                          ::testing::Values(WindowSize{"540x960", 540, 960},
                                            WindowSize{"1080x1920", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::string("Window") + std::to_string(info.param.Width);
+                         [](const ::testing::TestParamInfo<WindowSize>& window) {
+                             return std::string("Window") + std::to_string(window.param.Width);
                          });
 
 } // namespace
