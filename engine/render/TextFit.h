@@ -23,6 +23,8 @@ struct FittedText {
 class TextFit {
 public:
     static constexpr float LINE_HEIGHT = 1.2f;
+    // A text given a box by default shrinks no further than this share of its size.
+    static constexpr float MIN_SHRINK = 0.6f;
 
     // Fits one plain or rich text (tags are not measured) of `size` into `box` (its width and height in the
     // text's units); never below `minSize`. A box with no width leaves the text as it is.

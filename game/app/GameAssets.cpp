@@ -42,6 +42,7 @@
 #include "game/presentation/tutorial/TutorialAffirmationText.h"
 #include "game/presentation/tutorial/TutorialTemplates.h"
 #include "game/ui/LevelInfo.h"
+#include "game/ui/LookText.h"
 #include "game/ui/ModalLook.h"
 #include "game/variables/DBManager.h"
 
@@ -203,17 +204,18 @@ void GameAssets::MakeTemplates() {
                             text->FontSize * 2.f * Look::Type::LINE_HEIGHT};
             text->Fit = engine::TextFitMode::Wrap;
             text->MinFontSize = Look::Type::MIN_READABLE;
+            LookText::Apply(*text);
         }
         engine::Image& number =
             engine::AddUiImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
-        engine::AddUiText(number.GetNode(), "Number", {}, TITLE_FONT_SIZE * 1.4f);
+        LookText::Bold(engine::AddUiText(number.GetNode(), "Number", {}, TITLE_FONT_SIZE * 1.4f));
         engine::Image& buttonImage =
             engine::AddUiImage(node, "ContinueButton", CONTINUE_OFFSET, CONTINUE_SIZE, BUTTON_TINT);
         engine::Node& buttonNode = buttonImage.GetNode();
         auto& button = buttonNode.AddComponent<engine::Button>();
         button.Size = CONTINUE_SIZE;
         button.SortingOrder = CARD_SCRIM_ORDER + 1;
-        engine::AddUiText(buttonNode, "Label", {}, TEXT_FONT_SIZE).Text = "CONTINUE";
+        LookText::Bold(engine::AddUiText(buttonNode, "Label", {}, TEXT_FONT_SIZE, "CONTINUE"));
 
         auto& card = node.AddComponent<LevelInfo>();
         card.TitleText = &title;

@@ -19,6 +19,7 @@
 #include "game/ui/GameHudMilestonesView.h"
 #include "game/ui/GameHudScore.h"
 #include "game/ui/HudWarningIndicator.h"
+#include "game/ui/LookText.h"
 #include "game/ui/MilestoneCompletedView.h"
 #include "game/ui/ModalLook.h"
 #include "game/ui/PowerUpButton.h"
@@ -111,7 +112,7 @@ constexpr int MODAL_BUTTON_ORDER = 201;
 
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
-    return engine::AddUiText(parent, name, position, size, text, tint);
+    return LookText::Apply(engine::AddUiText(parent, name, position, size, text, tint));
 }
 
 // A face with a label that takes presses over its whole size.
@@ -122,7 +123,7 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     button.Size = size;
     button.SortingOrder = sortingOrder;
     if (!label.empty()) {
-        AddText(face.GetNode(), "Label", {}, fontSize, label);
+        LookText::Bold(AddText(face.GetNode(), "Label", {}, fontSize, label));
     }
     return button;
 }
@@ -176,14 +177,17 @@ PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLoo
         UiIcons::Rounded(pressed, "Color", {}, BUTTON_SIZE, look.Face, Look::Radius::BUTTON);
     engine::Node& unlocked = engine::AddUiNode(pressed, "Unlocked");
     look.Icon(unlocked, {0.f, ICON_Y, 0.f}, ICON_SIZE, TEXT);
-    AddText(unlocked, "Label", {0.f, BUTTON_LABEL_Y, 0.f}, BUTTON_LABEL_FONT, look.Label).Bold = true;
+    // "PROPELLER" needs nearly the face's whole width at the readable size.
+    LookText::Box(
+        LookText::Bold(AddText(unlocked, "Label", {0.f, BUTTON_LABEL_Y, 0.f}, BUTTON_LABEL_FONT, look.Label)),
+        {BUTTON_SIZE.x - 12.f, BUTTON_LABEL_FONT * 1.5f});
 
     // Locked: a padlock and the level it opens on, no count.
     engine::Node& locked = engine::AddUiNode(pressed, "Locked");
     UiIcons::Rounded(locked, "Face", {}, BUTTON_SIZE, LOCK_GREY, Look::Radius::BUTTON);
     UiIcons::Padlock(locked, {0.f, ICON_Y, 0.f}, ICON_SIZE, TEXT_MUTED, LOCK_GREY);
     engine::TextRenderer& lockText = AddText(locked, "Level", {0.f, BUTTON_LABEL_Y, 0.f}, LABEL_FONT, "");
-    lockText.Bold = true;
+    lockText.Weight = engine::FontWeight::Bold;
 
     // Out of boosters: a round "watch" badge where the count was. Both live on the unlocked look.
     engine::Node& ad = engine::AddUiNode(unlocked, "Ad", BADGE_OFFSET);
@@ -195,7 +199,7 @@ PowerUpButton& BuildPowerUpButton(engine::Node& footer, float x, const ButtonLoo
     UiIcons::Circle(badge, "Dot", {}, COUNT_BADGE_SIZE, GOLD);
     UiIcons::Ring(badge, "Edge", {}, COUNT_BADGE_SIZE, 5.f, Look::Palette::BACKGROUND);
     engine::TextRenderer& countText = AddText(badge, "Text", {}, LABEL_FONT, "0", INK);
-    countText.Bold = true;
+    countText.Weight = engine::FontWeight::Bold;
 
     auto& button = node.AddComponent<PowerUpButton>();
     button.Rect = &rect;
@@ -273,13 +277,14 @@ UIRect& BuildScoreBar(engine::Node& header, GameHud& hud, const HudDependencies&
     engine::Node& node = engine::AddUiNode(header, "ScoreBar");
     auto& rect = node.AddComponent<UIRect>();
     rect.Size = SCORE_BAR_SIZE;
-    AddText(node, "ScoreLabel", {0.f, 22.f, 0.f}, SMALL_FONT, "SCORE", TEXT_MUTED).Bold = true;
+    AddText(node, "ScoreLabel", {0.f, 22.f, 0.f}, SMALL_FONT, "SCORE", TEXT_MUTED).Weight =
+        engine::FontWeight::Bold;
     engine::Node& board = engine::AddUiNode(node, "ScoreBoard", {0.f, 100.f, 0.f});
     auto& animator = board.AddComponent<ScoreBoardAnimator>();
     engine::TextRenderer& scoreText = AddText(board, "ScoreText", {}, SCORE_FONT, "0");
-    scoreText.Bold = true;
+    scoreText.Weight = engine::FontWeight::Bold;
     engine::TextRenderer& comboText = AddText(node, "ComboText", {0.f, 178.f, 0.f}, SMALL_FONT, "", ACCENT);
-    comboText.Bold = true;
+    comboText.Weight = engine::FontWeight::Bold;
     scoreRect = &board;
 
     auto& score = node.AddComponent<GameHudScore>();
@@ -405,9 +410,9 @@ void BuildBoosterOverlay(engine::Node& node) {
     AddText(banner, "Cancel", {0.f, 42.f, 0.f}, Look::Type::CAPTION, "Tap outside the board to cancel",
             TEXT_MUTED);
     engine::Node& hammer = engine::AddUiNode(banner, "HammerHint", {0.f, -22.f, 0.f});
-    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it").Bold = true;
+    AddText(hammer, "Text", {}, HINT_FONT, "Tap a block to smash it").Weight = engine::FontWeight::Bold;
     engine::Node& swap = engine::AddUiNode(banner, "SwapHint", {0.f, -22.f, 0.f});
-    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another").Bold = true;
+    AddText(swap, "Text", {}, HINT_FONT, "Slide from one block to another").Weight = engine::FontWeight::Bold;
     auto& overlay = node.AddComponent<BoosterOverlay>();
     overlay.CloseButtonTop = &top;
     overlay.CloseButtonBot = &bot;
@@ -427,13 +432,13 @@ void BuildMilestoneBadge(engine::Node& node, const HudDependencies& dependencies
     UiIcons::Shadow(node, {}, block, radius, Look::Shadow::BUTTON_OFFSET_Y, Look::Shadow::BUTTON_BLUR);
     engine::Image& face = UiIcons::Rounded(node, "Block", {}, block, Color::White(), radius);
     engine::TextRenderer& number = AddText(node, "Number", {}, BADGE_FONT, "");
-    number.Bold = true;
+    number.Weight = engine::FontWeight::Bold;
     engine::Node& locked = engine::AddUiNode(node, "Locked");
     UiIcons::Rounded(locked, "Shade", {}, block, SHADE, radius);
     engine::Node& completed = engine::AddUiNode(node, "Completed");
     UiIcons::Circle(completed, "Dot", {38.f, 38.f, 0.f}, 44.f, GREEN);
     UiIcons::Ring(completed, "Edge", {38.f, 38.f, 0.f}, 44.f, 4.f, Look::Palette::BACKGROUND);
-    AddText(completed, "Tick", {38.f, 38.f, 0.f}, SMALL_FONT, "\u2713").Bold = true;
+    AddText(completed, "Tick", {38.f, 38.f, 0.f}, SMALL_FONT, "\u2713");
 
     auto& badge = node.AddComponent<GameHudMilestonesItems>();
     badge.LockedState = &locked;
@@ -460,8 +465,9 @@ void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& depe
     engine::Image& number =
         engine::AddUiImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());
     engine::TextRenderer& desc = AddText(card, "Description", {0.f, 20.f, 0.f}, TEXT_FONT, "");
-    AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
-            "Watch an ad: your propellers clear one block more", TEXT_MUTED);
+    engine::TextRenderer& hint = AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
+                                         "Watch an ad: your propellers clear one block more", TEXT_MUTED);
+    hint.Fit = engine::TextFitMode::Wrap;
     engine::Button& watch = AddButton(card, "WatchButton", {0.f, 220.f, 0.f}, {640.f, 140.f}, GREEN,
                                       "EXTRA ROCKET  \u25B6 AD", HINT_FONT, MODAL_BUTTON_ORDER);
     engine::Button& resume = AddButton(card, "ContinueButton", {0.f, 390.f, 0.f}, {420.f, 120.f}, BUTTON,

@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "game/config/Look.h"
+#include "game/ui/LookText.h"
 #include "game/ui/UiPalette.h"
 #include "game/variables/DBManager.h"
 #include "game/variables/Database.h"
@@ -16,14 +18,14 @@ namespace tenfold {
 
 namespace {
 
-// A strip along the bottom edge, under the booster buttons (they end 50 pixels above it) and clear of
-// the board and of the main menu's PLAY button.
-constexpr float STRIP_HEIGHT = 46.f;
+// A strip along the bottom edge, tall enough for the line to wrap once at the readable size, under the
+// booster buttons and clear of the board and of the main menu's PLAY button.
+constexpr float STRIP_HEIGHT = 2.f * Look::Type::LINE_HEIGHT * Look::Type::MIN_READABLE + 10.f;
 constexpr engine::Vec3 STRIP_CENTRE{engine::Camera::CANVAS_WIDTH * 0.5f,
                                     engine::Camera::CANVAS_HEIGHT - STRIP_HEIGHT * 0.5f, 0.f};
 constexpr engine::Vec2 STRIP_SIZE{engine::Camera::CANVAS_WIDTH, STRIP_HEIGHT};
-// The longest reason with a short path fits the width with room to spare.
-constexpr float FONT_SIZE = 22.f;
+// The smallest readable size; a reason and a short path fit in two lines at it.
+constexpr float FONT_SIZE = Look::Type::MIN_READABLE;
 // Longer folder names keep their start, so the line stays on the strip.
 constexpr size_t FOLDER_NAME_LIMIT = 20;
 constexpr engine::Color STRIP_TINT = engine::Color::Hex(0x141826, 0.9f);
@@ -50,6 +52,7 @@ SaveStatusBanner& SaveStatusBanner::Create(engine::Node& parent) {
     auto& banner = root.AddComponent<SaveStatusBanner>();
     banner.Panel = &strip.GetNode();
     banner.Text = &engine::AddUiText(strip.GetNode(), "Line", {}, FONT_SIZE, "", UiPalette::GOLD);
+    LookText::Apply(*banner.Text).Fit = engine::TextFitMode::Wrap;
     strip.GetNode().SetActive(false);
     return banner;
 }

@@ -18,6 +18,7 @@
 #include "game/ui/LevelEndScore.h"
 #include "game/ui/LevelEndView.h"
 #include "game/ui/Loading.h"
+#include "game/ui/LookText.h"
 #include "game/ui/MainMenuLevels.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/ModalLook.h"
@@ -97,7 +98,7 @@ constexpr float BEST_CHIP_Y = 90.f;
 
 engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 position, float size,
                               const std::string& text, Color tint = TEXT) {
-    return engine::AddUiText(parent, name, position, size, text, tint);
+    return LookText::Apply(engine::AddUiText(parent, name, position, size, text, tint));
 }
 
 engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint,
@@ -107,7 +108,7 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     button.Size = size;
     button.SortingOrder = ScreenTemplates::BUTTON_SORTING_ORDER;
     if (!label.empty()) {
-        AddText(face.GetNode(), "Label", {}, BUTTON_FONT, label);
+        LookText::Bold(AddText(face.GetNode(), "Label", {}, BUTTON_FONT, label));
     }
     return button;
 }
@@ -118,7 +119,7 @@ engine::Button& AddLink(engine::Node& parent, const char* name, Vec3 position, c
     auto& button = node.AddComponent<engine::Button>();
     button.Size = {SECOND_BUTTON_SIZE.x, SECOND_BUTTON_SIZE.y};
     button.SortingOrder = ScreenTemplates::BUTTON_SORTING_ORDER;
-    AddText(node, "Label", {}, SMALL_FONT + 8.f, label, TEXT_MUTED).Bold = true;
+    AddText(node, "Label", {}, SMALL_FONT + 8.f, label, TEXT_MUTED).Weight = engine::FontWeight::Bold;
     engine::AddUiImage(node, "Underline", {0.f, 30.f, 0.f}, {200.f, 4.f}, TEXT_MUTED);
     return button;
 }
@@ -189,7 +190,7 @@ void BuildMainMenu(engine::Node& node, const ScreenDependencies& dependencies) {
         const Color face = i == 0 ? PANEL_SOFT : i == 1 ? GREEN : BUTTON;
         engine::Node& holder = engine::AddUiNode(strip, "Level", {0.f, y, 0.f});
         engine::AddUiImage(holder, "Dot", {}, STRIP_DOT, face);
-        levels.LevelNumberTexts.push_back(&AddText(holder, "Number", {}, TEXT_FONT, ""));
+        levels.LevelNumberTexts.push_back(&LookText::Bold(AddText(holder, "Number", {}, TEXT_FONT, "")));
     }
 
     engine::TextRenderer& levelText =
@@ -236,7 +237,7 @@ void BuildGameRevive(engine::Node& node, const ScreenDependencies& dependencies)
     }
     arc.Apply();
     engine::TextRenderer& timer = AddText(dial, "Timer", {}, NUMBER_FONT, "");
-    timer.Bold = true;
+    timer.Weight = engine::FontWeight::Bold;
     engine::Button& watch = AddButton(card, "WatchButton", {0.f, MAIN_BUTTON_Y, 0.f}, MAIN_BUTTON_SIZE, GREEN,
                                       "REVIVE  \u25B6 AD");
     // Declining is a quiet link under the offer, not a second button.
@@ -288,10 +289,11 @@ void BuildLevelComplete(engine::Node& node, const ScreenDependencies& dependenci
     engine::Image& block = UiIcons::Rounded(card, "NumberBlock", {0.f, BIG_BLOCK_Y, 0.f},
                                             {BIG_BLOCK, BIG_BLOCK}, GOLD, blockRadius);
     engine::TextRenderer& number = AddText(block.GetNode(), "Number", {}, Look::Type::DISPLAY, "");
-    number.Bold = true;
-    AddText(card, "ScoreLabel", {0.f, SCORE_Y + 20.f, 0.f}, SMALL_FONT, "SCORE", TEXT_MUTED).Bold = true;
+    number.Weight = engine::FontWeight::Bold;
+    AddText(card, "ScoreLabel", {0.f, SCORE_Y + 20.f, 0.f}, SMALL_FONT, "SCORE", TEXT_MUTED).Weight =
+        engine::FontWeight::Bold;
     engine::TextRenderer& score = AddText(card, "Score", {0.f, SCORE_Y + 100.f, 0.f}, NUMBER_FONT, "");
-    score.Bold = true;
+    score.Weight = engine::FontWeight::Bold;
     engine::Button& next =
         AddButton(card, "NextButton", {0.f, MAIN_BUTTON_Y, 0.f}, MAIN_BUTTON_SIZE, GREEN, "NEXT LEVEL");
     // Says what the ad earns: the level's score once more.
@@ -319,21 +321,22 @@ LevelEndScore& BuildScorePanel(engine::Node& card, const char* name, bool best) 
     if (best) {
         engine::Image& glow = UiIcons::Rounded(panel, "HighScoreParticle", {0.f, SCORE_Y, 0.f}, PARTICLE_SIZE,
                                                GLOW, Look::Radius::CARD);
-        AddText(glow.GetNode(), "Label", {0.f, -112.f, 0.f}, TEXT_FONT, "NEW BEST!", GOLD).Bold = true;
+        AddText(glow.GetNode(), "Label", {0.f, -112.f, 0.f}, TEXT_FONT, "NEW BEST!", GOLD).Weight =
+            engine::FontWeight::Bold;
         particle = &glow.GetNode();
         particle->SetActive(false);
     }
     engine::TextRenderer* score = nullptr;
     if (!best) {
         score = &AddText(panel, "Score", {0.f, SCORE_Y - 90.f, 0.f}, NUMBER_FONT, "");
-        score->Bold = true;
+        score->Weight = engine::FontWeight::Bold;
         // The best score stands apart, on a chip of its own under the score.
         UiIcons::Rounded(panel, "BestChip", {0.f, BEST_CHIP_Y, 0.f}, BEST_CHIP_SIZE,
                          Look::Palette::SURFACE_RAISED, Look::Radius::CHIP);
     }
     engine::TextRenderer& high = AddText(panel, "HighScore", {0.f, best ? SCORE_Y + 50.f : BEST_CHIP_Y, 0.f},
                                          best ? NUMBER_FONT : TEXT_FONT, "", best ? GOLD : TEXT_MUTED);
-    high.Bold = best;
+    high.Weight = best ? engine::FontWeight::Bold : engine::FontWeight::Auto;
     auto& scores = panel.AddComponent<LevelEndScore>();
     scores.HighScoreParticle = particle;
     scores.Score = score;
@@ -345,7 +348,7 @@ void BuildLevelEnd(engine::Node& node, const ScreenDependencies& dependencies) {
     BeginScreen(node, ScreenTemplates::SCREEN_CANVAS_ORDER);
     engine::Node& card = AddCard(node, "GAME OVER", WARM);
     engine::TextRenderer& level = AddText(card, "Level", {0.f, LEVEL_Y, 0.f}, TEXT_FONT, "", TEXT_MUTED);
-    level.Bold = true;
+    level.Weight = engine::FontWeight::Bold;
     LevelEndScore& scores = BuildScorePanel(card, "Scores", false);
     LevelEndScore& best = BuildScorePanel(card, "HighScores", true);
     engine::Button& restart =

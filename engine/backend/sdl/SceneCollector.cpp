@@ -82,8 +82,7 @@ DrawCommand TextCommand(const TextRenderer& text, bool inCanvas) {
     command.FontSize = text.FontSize;
     command.Tint = text.Tint;
     command.Align = text.Align;
-    // World text is mostly short numbers on blocks, which read better heavy.
-    command.Bold = !inCanvas || text.Bold;
+    command.Bold = text.IsBold(inCanvas);
     return command;
 }
 
@@ -222,9 +221,9 @@ void SceneCollector::AddComponent(const Component& component, const Context& con
 void SceneCollector::AddText(const TextRenderer& text, const Context& context) {
     DrawCommand command = TextCommand(text, context.Canvas != NO_CANVAS);
     if (text.Fit != TextFitMode::None && _measure != nullptr) {
-        FittedText fitted = TextFit::Fit(text.Text, text.FontSize, command.Bold, text.FitBox, text.Fit,
-                                         text.MinFontSize, *_measure);
-        command.Name = std::move(fitted.Text);
+        const FittedText& fitted = text.FitCache.Fit(text.Text, text.FontSize, command.Bold, text.FitBox,
+                                                     text.Fit, text.MinFontSize, *_measure);
+        command.Name = fitted.Text;
         command.FontSize = fitted.Size;
     }
     if (!text.Glyphs.empty()) {

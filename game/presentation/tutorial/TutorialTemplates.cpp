@@ -6,8 +6,10 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuild.h"
+#include "game/config/Look.h"
 #include "game/presentation/tutorial/HandAnimation.h"
 #include "game/presentation/tutorial/TutorialAffirmationText.h"
+#include "game/ui/LookText.h"
 
 #include <algorithm>
 #include <array>
@@ -95,6 +97,7 @@ constexpr Vec3 SHADOW_TEXT_OFFSET{0.f, 5.f, 0.f};
 constexpr Vec3 DESC_OFFSET{0.f, 90.f, 0.f};
 constexpr float AFFIRMATION_SIZE = 56.f;
 constexpr float DESC_SIZE = 44.f;
+constexpr float DESC_WIDTH = 960.f;
 constexpr Color AFFIRMATION_TINT = Color::Hex(0xFFFFFF);
 constexpr Color SHADOW_TEXT_TINT = Color::Hex(0x0B0E16, 0.8f);
 constexpr Color DESC_TINT = Color::Hex(0xC9D1E8);
@@ -108,6 +111,10 @@ void BuildText(engine::Node& node, const TutorialTextTable& texts) {
         engine::AddUiText(content, "Affirmation", AFFIRMATION_OFFSET, AFFIRMATION_SIZE, {}, AFFIRMATION_TINT);
     engine::TextRenderer& desc =
         engine::AddUiText(content, "Description", DESC_OFFSET, DESC_SIZE, {}, DESC_TINT);
+    LookText::Bold(shadow);
+    LookText::Bold(affirmation);
+    // The step's explanation wraps into two lines across the board's width rather than running off it.
+    LookText::Box(desc, {DESC_WIDTH, 2.f * DESC_SIZE * Look::Type::LINE_HEIGHT}, engine::TextFitMode::Wrap);
     auto& text = node.AddComponent<TutorialAffirmationText>();
     text.AffirmationText = &affirmation;
     text.AffirmationShadowText = &shadow;
