@@ -86,7 +86,7 @@ constexpr float BEST_GAP = 8.f;
 constexpr Vec2 BEST_GLOW_SIZE{210.f, 46.f};
 constexpr Color BEST_GLOW = Color::Hex(0xE9C46A, 0.3f);
 constexpr Vec3 WARNING_POSITION{CANVAS_CENTRE_X, 1490.f, 0.f};
-constexpr Vec2 WARNING_SIZE{720.f, 64.f};
+constexpr Vec2 WARNING_SIZE{560.f, 72.f};
 constexpr float OVERLAY_BAND_HEIGHT = 460.f;
 constexpr float BADGE_SIZE = 96.f;
 constexpr float RING_SIZE = 124.f;
@@ -359,9 +359,10 @@ UIRect& BuildFooter(engine::Node& hudNode, GameHud& hud, const HudDependencies& 
 }
 
 HudWarningIndicator& BuildWarning(engine::Node& hudNode, const HudDependencies& dependencies) {
-    engine::Image& image =
-        engine::AddUiImage(hudNode, "OneMoveWarning", WARNING_POSITION, WARNING_SIZE, WARNING);
-    AddText(image.GetNode(), "Label", {}, LABEL_FONT, "ONE MOVE LEFT");
+    // A pill, like the other banners: a warning, not a wall across the screen.
+    engine::Image& image = UiIcons::Rounded(hudNode, "OneMoveWarning", WARNING_POSITION, WARNING_SIZE,
+                                            WARNING, 0.5f * WARNING_SIZE.y);
+    LookText::Bold(AddText(image.GetNode(), "Label", {}, LABEL_FONT, "ONE MOVE LEFT"));
     auto& warning = image.GetNode().AddComponent<HudWarningIndicator>();
     warning.Image = &image;
     warning.GameLevel = dependencies.GameLevel;
