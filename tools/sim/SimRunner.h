@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/FrameSettings.h"
 #include "engine/core/RandomService.h"
 #include "engine/core/Vector.h"
 #include "engine/input/Pointer.h"
@@ -53,6 +54,8 @@ public:
     const std::string& FirstFault() const { return _firstFault; }
 
 private:
+    // The simulator plays the rules, not the show: see the definition for what it leaves unwired.
+    void LeaveOutDecoration();
     GameLoop* StartLoop(int32_t level);
     SimLevelEnd Play(GameLoop& loop, SimLevelResult& result);
     // One step of play: answers what the loop reported, continues past a card, or draws the next chain;
@@ -80,6 +83,8 @@ private:
 
     void Step();
     int64_t Frame() const;
+    // Game time one frame stands for.
+    double StepSeconds() const;
 
     SimOptions _options;
     // First, so it outlives the world and the assets, which use it as they go.
