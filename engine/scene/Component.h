@@ -30,7 +30,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Reached only by a type without per-frame work of its own: the world stops calling it.
+    virtual void Update() { _updateless = true; }
     virtual void OnDestroy() {}
 
 private:
@@ -44,6 +45,7 @@ private:
     bool _effective = false;
     bool _started = false;
     bool _destroying = false;
+    bool _updateless = false;
 };
 
 } // namespace engine

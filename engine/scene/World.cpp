@@ -183,6 +183,9 @@ void World::StartAndUpdate() {
             component->Update();
         }
     }
+    // Nothing is freed before the end of the frame, so every entry still points at its component.
+    std::erase_if(_components,
+                  [](const Component* component) { return component == nullptr || component->_updateless; });
 }
 
 void World::FlushDestroyed() {

@@ -75,6 +75,8 @@ private:
     EstimatedTextMeasure _estimatedMeasure;
     const ITextMeasure* _textMeasure = nullptr;
     std::unique_ptr<Node> _root;
+    // Every component that may still have per-frame work: all of them until their first Update shows
+    // they have none.
     std::vector<Component*> _components;
     std::vector<Component*> _pendingStart;
     std::vector<Node*> _destroyNodes;

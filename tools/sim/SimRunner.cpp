@@ -331,16 +331,22 @@ void SimRunner::PressCard() {
 
 void SimRunner::Draw(const Chain& chain) {
     // Every point is taken before the first event: once released, the chain's blocks start moving.
-    std::vector<engine::Vec2> points;
-    points.reserve(chain.size());
+    std::vector<engine::PointerEvent> events;
+    events.reserve(chain.size() + 1);
     for (const GridIndex cell : chain) {
-        points.push_back(CanvasPointOf(cell));
+        events.push_back(
+            {events.empty() ? engine::PointerPhase::Down : engine::PointerPhase::Move, CanvasPointOf(cell)});
     }
-    SendPointer(engine::PointerPhase::Down, points.front());
-    for (size_t i = 1; i < points.size(); ++i) {
-        SendPointer(engine::PointerPhase::Move, points[i]);
+    events.push_back({engine::PointerPhase::Up, events.back().Position});
+    // The finger reports at the game's pace whatever the step: a coarse frame takes several events, so
+    // a drag lasts the same game time (rounded up to whole frames) at any rate.
+    const auto perFrame = static_cast<size_t>(std::max(1, SimOptions::GAME_FRAME_RATE / _options.StepRate()));
+    for (size_t i = 0; i < events.size(); ++i) {
+        _world->QueuePointer(events[i]);
+        if ((i + 1) % perFrame == 0 || i + 1 == events.size()) {
+            Step();
+        }
     }
-    SendPointer(engine::PointerPhase::Up, points.back());
 }
 
 engine::Vec2 SimRunner::CanvasPointOf(GridIndex cell) const {

@@ -76,7 +76,7 @@ private:
     bool CardShown() const;
     bool CardTakesPress() const;
     void PressCard();
-    // Press on the first cell, move through the others, release on the last: one event per frame.
+    // Press on the first cell, move through the others, release on the last, at the finger's pace.
     void Draw(const Chain& chain);
     engine::Vec2 CanvasPointOf(GridIndex cell) const;
     void SendPointer(engine::PointerPhase phase, engine::Vec2 canvasPoint);

@@ -49,6 +49,37 @@ TEST(FrameLoopTest, OneFrameRunsClockInputStartUpdateRoutinesThenDestruction) {
                                 "routine", "doomed.OnDisable", "doomed.OnDestroy"}));
 }
 
+// The update pass stops calling components without per-frame work after their first frame; the others
+// go on in their order, whether they start late, are disabled for a while or outlive destroyed neighbours.
+TEST(FrameLoopTest, ComponentsWithoutUpdateDropOutAndTheOthersKeepTheirOrder) {
+    Journal journal;
+    World world;
+    HeadlessRunner runner(world);
+    world.CreateNode("plain1").AddComponent<Component>();
+    Probe& first = world.CreateNode("first").AddComponent<Probe>(&journal, "first");
+    Component& plain2 = world.CreateNode("plain2").AddComponent<Component>();
+    Node& lateNode = world.CreateNode("late");
+    lateNode.SetActive(false);
+    lateNode.AddComponent<Probe>(&journal, "late");
+    Probe& doomed = world.CreateNode("doomed").AddComponent<Probe>(&journal, "doomed");
+    Probe& paused = world.CreateNode("paused").AddComponent<Probe>(&journal, "paused");
+    runner.Steps(3);
+    world.Destroy(plain2);
+    world.Destroy(doomed.GetNode());
+    paused.SetEnabled(false);
+    runner.Step();
+    world.CreateNode("plain3").AddComponent<Component>();
+    lateNode.SetActive(true);
+    paused.SetEnabled(true);
+    journal.clear();
+
+    runner.Steps(2);
+
+    EXPECT_EQ(journal, (Journal{"late.Start", "first.Update", "late.Update", "paused.Update", "first.Update",
+                                "late.Update", "paused.Update"}));
+    EXPECT_EQ(first.Updates, 6);
+}
+
 TEST(FrameLoopTest, EveryStepOfAFrameSeesTheClockAlreadyAdvanced) {
     Journal journal;
     World world;
