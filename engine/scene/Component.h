@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/RoutineHost.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Node;
@@ -46,6 +48,10 @@ private:
     bool _started = false;
     bool _destroying = false;
     bool _updateless = false;
+    // In the world's list of components to start.
+    bool _queuedToStart = false;
+    // Order of making, which is the order of starts and updates.
+    uint64_t _sequence = 0;
 };
 
 } // namespace engine
