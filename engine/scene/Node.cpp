@@ -141,6 +141,9 @@ Vec3 Node::TransformPoint(Vec3 local) const {
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     const Vec3 unrotated = Rotate(inParent - LocalPosition, -LocalRotation);
+    if (LocalScale == Vec3::One()) {
+        return unrotated; // most nodes: hit tests walk several of them per pointer event
+    }
     const auto divide = [](float value, float scale) { return scale == 0.f ? 0.f : value / scale; };
     return {divide(unrotated.x, LocalScale.x), divide(unrotated.y, LocalScale.y),
             divide(unrotated.z, LocalScale.z)};
