@@ -8,6 +8,7 @@
 namespace engine {
 
 class Node;
+class PointerTarget;
 class World;
 
 // Behaviour attached to a node. Lifecycle: Awake on creation; OnEnable/OnDisable when its effective
@@ -26,6 +27,9 @@ public:
     bool IsActiveAndEnabled() const { return _effective; }
     bool IsStarted() const { return _started; }
     bool IsBeingDestroyed() const { return _destroying; }
+    // The component as a pointer target, if it is one: the world asks for every component it registers
+    // and destroys, which a cast made costly.
+    virtual PointerTarget* AsPointerTarget() { return nullptr; }
 
 protected:
     virtual void Awake() {}

@@ -62,7 +62,7 @@ void World::Register(Component& component) {
     component.SetScheduler(&_scheduler);
     component._sequence = ++_registered;
     QueueStart(component);
-    if (auto* target = dynamic_cast<PointerTarget*>(&component)) {
+    if (auto* target = component.AsPointerTarget()) {
         AddPointerTarget(*target);
     }
 }
@@ -213,7 +213,7 @@ void World::FlushDestroyed() {
             component->OnDestroy();
             std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
             std::erase(_pendingStart, component);
-            if (auto* target = dynamic_cast<PointerTarget*>(component)) {
+            if (auto* target = component->AsPointerTarget()) {
                 RemovePointerTarget(*target);
             }
             std::erase_if(node._components,
@@ -248,7 +248,7 @@ void World::DestroyTree(Node& node) {
         component->OnDestroy();
         std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
         std::erase(_pendingStart, component);
-        if (auto* target = dynamic_cast<PointerTarget*>(component)) {
+        if (auto* target = component->AsPointerTarget()) {
             RemovePointerTarget(*target);
         }
     }
