@@ -1,5 +1,6 @@
 // The game loop's own cost: one frame of a level while a merge animates on a full board, and how many
-// moves (merge, gravity, refill, upgrade) a headless run resolves per second.
+// moves (merge, gravity, refill, upgrade) a headless run resolves per second, with and without the
+// effects that only decorate them.
 #include "engine/core/Log.h"
 #include "engine/core/RandomService.h"
 #include "engine/prefs/Prefs.h"
@@ -12,9 +13,12 @@
 #include "game/board/GridSystem.h"
 #include "game/board/ITouchable.h"
 #include "game/core/Constants.h"
+#include "game/core/GameplayFeedback.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/IGameLoop.h"
 #include "game/gameplay/IMilestoneTracker.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/effects/EffectsContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,6 +130,14 @@ public:
         return frames;
     }
 
+    // As the simulator wires it: no pooled effects or affirmations, a silent feedback listener, no camera
+    // shakes; the rules and the blocks' own moves stay.
+    void LeaveOutDecoration() {
+        tenfold::EffectsContext::Bind(nullptr, &_assets->MergeAnimationConfig);
+        tenfold::GameplayFeedback::Set(nullptr);
+        tenfold::CameraShaker::Bind(nullptr);
+    }
+
     tenfold::GridSystem& Grid() const { return _assets->Grid; }
     tenfold::GameLoop& Loop() const { return *_loop; }
     engine::World& World() const { return *_world; }
@@ -231,5 +243,27 @@ void BM_GameLoopSimulatedMoves(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(moves));
 }
 BENCHMARK(BM_GameLoopSimulatedMoves)->Arg(60)->Arg(4);
+
+// The same moves without what only decorates them, as tenfold-sim plays them: the rest is the rules and
+// the blocks' own animation.
+void BM_GameLoopSimulatedMovesUndecorated(benchmark::State& state) {
+    const double dt = 1.0 / static_cast<double>(state.range(0));
+    BenchLevel level(2);
+    level.LeaveOutDecoration();
+    int64_t frames = 0;
+    int64_t moves = 0;
+    for (auto _ : state) {
+        if (!StartMove(level)) {
+            state.SkipWithError("no move to start");
+            return;
+        }
+        frames += level.RunMove(dt);
+        ++moves;
+    }
+    state.SetItemsProcessed(moves);
+    state.counters["frames_per_move"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(moves));
+}
+BENCHMARK(BM_GameLoopSimulatedMovesUndecorated)->Arg(60)->Arg(4);
 
 } // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format python3
     libsqlite3-dev nlohmann-json3-dev libtweeny-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     fonts-dejavu-core fonts-comfortaa fontconfig
 )

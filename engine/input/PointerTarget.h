@@ -14,6 +14,8 @@ class Camera;
 // receives the up.
 class PointerTarget : public Component {
 public:
+    PointerTarget* AsPointerTarget() final { return this; }
+
     // Whether the canvas point (reference pixels) falls on this target.
     virtual bool HitTest(const Camera& camera, Vec2 canvasPoint) const = 0;
     // Whether a pressed pointer moving to the point enters this target. The press area by default; a

@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ void Component::RefreshEffective() {
     }
     _effective = effective;
     if (effective) {
+        if (!_started && !_queuedToStart) {
+            GetWorld().QueueStart(*this);
+        }
         OnEnable();
         return;
     }

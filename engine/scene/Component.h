@@ -3,9 +3,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/RoutineHost.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Node;
+class PointerTarget;
 class World;
 
 // Behaviour attached to a node. Lifecycle: Awake on creation; OnEnable/OnDisable when its effective
@@ -24,13 +27,17 @@ public:
     bool IsActiveAndEnabled() const { return _effective; }
     bool IsStarted() const { return _started; }
     bool IsBeingDestroyed() const { return _destroying; }
+    // The component as a pointer target, if it is one: the world asks for every component it registers
+    // and destroys, which a cast made costly.
+    virtual PointerTarget* AsPointerTarget() { return nullptr; }
 
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Reached only by a type without per-frame work of its own: the world stops calling it.
+    virtual void Update() { _updateless = true; }
     virtual void OnDestroy() {}
 
 private:
@@ -44,6 +51,11 @@ private:
     bool _effective = false;
     bool _started = false;
     bool _destroying = false;
+    bool _updateless = false;
+    // In the world's list of components to start.
+    bool _queuedToStart = false;
+    // Order of making, which is the order of starts and updates.
+    uint64_t _sequence = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -139,8 +140,28 @@ Vec3 Node::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-    const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    // From the root down, without recursion: hit tests walk a block's ancestors for every pointer event.
+    constexpr size_t MAX_DEPTH = 32;
+    std::array<const Node*, MAX_DEPTH> line;
+    size_t depth = 0;
+    for (const Node* node = this; node != nullptr; node = node->_parent) {
+        if (depth == MAX_DEPTH) {
+            return ToLocal(_parent->InverseTransformPoint(world)); // deeper than any scene of ours
+        }
+        line[depth++] = node;
+    }
+    Vec3 point = world;
+    while (depth > 0) {
+        point = line[--depth]->ToLocal(point);
+    }
+    return point;
+}
+
+Vec3 Node::ToLocal(Vec3 inParent) const {
     const Vec3 unrotated = Rotate(inParent - LocalPosition, -LocalRotation);
+    if (LocalScale == Vec3::One()) {
+        return unrotated;
+    }
     const auto divide = [](float value, float scale) { return scale == 0.f ? 0.f : value / scale; };
     return {divide(unrotated.x, LocalScale.x), divide(unrotated.y, LocalScale.y),
             divide(unrotated.z, LocalScale.z)};

@@ -99,6 +99,8 @@ private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
     void RefreshEffectiveInTree();
+    // A point in the parent's space, in this node's.
+    Vec3 ToLocal(Vec3 inParent) const;
     std::unique_ptr<Node> DetachChild(Node& child);
 
     World& _world;

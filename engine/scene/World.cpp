@@ -60,11 +60,16 @@ Node& World::CreateNode(std::string name, Node* parent) {
 
 void World::Register(Component& component) {
     component.SetScheduler(&_scheduler);
-    _components.push_back(&component);
-    _pendingStart.push_back(&component);
-    if (auto* target = dynamic_cast<PointerTarget*>(&component)) {
+    component._sequence = ++_registered;
+    QueueStart(component);
+    if (auto* target = component.AsPointerTarget()) {
         AddPointerTarget(*target);
     }
+}
+
+void World::QueueStart(Component& component) {
+    component._queuedToStart = true;
+    _pendingStart.push_back(&component);
 }
 
 void World::AddPointerTarget(PointerTarget& target) {
@@ -162,18 +167,24 @@ void World::DeliverPointer(const PointerEvent& event) {
 }
 
 void World::StartAndUpdate() {
-    std::vector<Component*> starting;
+    // The two lists trade buffers every frame, so neither allocates once it has grown.
+    std::vector<Component*>& starting = _starting;
+    starting.clear();
     starting.swap(_pendingStart);
+    // Queued again when enabled, a component may stand behind later ones: start in the order made.
+    std::sort(starting.begin(), starting.end(),
+              [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; });
     for (Component* component : starting) {
-        if (component->_destroying) {
-            continue;
-        }
-        if (!component->_effective) {
-            // Starts when it is first enabled.
-            _pendingStart.push_back(component);
-            continue;
+        component->_queuedToStart = false;
+        if (component->_destroying || !component->_effective) {
+            continue; // a disabled one is queued again when it is first enabled
         }
         component->_started = true;
+        // The update pass runs in the order components were made.
+        const auto place = std::lower_bound(
+            _components.begin(), _components.end(), component->_sequence,
+            [](const Component* listed, uint64_t sequence) { return listed->_sequence < sequence; });
+        _components.insert(place, component);
         component->Start();
     }
     const size_t count = _components.size();
@@ -183,6 +194,9 @@ void World::StartAndUpdate() {
             component->Update();
         }
     }
+    // Nothing is freed before the end of the frame, so every entry still points at its component.
+    std::erase_if(_components,
+                  [](const Component* component) { return component == nullptr || component->_updateless; });
 }
 
 void World::FlushDestroyed() {
@@ -199,7 +213,7 @@ void World::FlushDestroyed() {
             component->OnDestroy();
             std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
             std::erase(_pendingStart, component);
-            if (auto* target = dynamic_cast<PointerTarget*>(component)) {
+            if (auto* target = component->AsPointerTarget()) {
                 RemovePointerTarget(*target);
             }
             std::erase_if(node._components,
@@ -234,7 +248,7 @@ void World::DestroyTree(Node& node) {
         component->OnDestroy();
         std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
         std::erase(_pendingStart, component);
-        if (auto* target = dynamic_cast<PointerTarget*>(component)) {
+        if (auto* target = component->AsPointerTarget()) {
             RemovePointerTarget(*target);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ public:
 
     // For Node and PointerTarget.
     void Register(Component& component);
+    // For Component: one that was not yet enabled when its start came up, now enabled.
+    void QueueStart(Component& component);
     void AddPointerTarget(PointerTarget& target);
     void RemovePointerTarget(PointerTarget& target);
 
@@ -75,8 +78,12 @@ private:
     EstimatedTextMeasure _estimatedMeasure;
     const ITextMeasure* _textMeasure = nullptr;
     std::unique_ptr<Node> _root;
+    // Every started component that may still have per-frame work (all of them until their first Update
+    // shows they have none), in the order they were made.
     std::vector<Component*> _components;
     std::vector<Component*> _pendingStart;
+    // The pending list as it was when this frame's starts began (Start may add to the pending list).
+    std::vector<Component*> _starting;
     std::vector<Node*> _destroyNodes;
     std::vector<Component*> _destroyComponents;
     std::vector<PointerEvent> _pointerQueue;
@@ -86,6 +93,7 @@ private:
     PointerTarget* _hoverTarget = nullptr;
     bool _pointerPressed = false;
     bool _tearingDown = false;
+    uint64_t _registered = 0;
 };
 
 } // namespace engine

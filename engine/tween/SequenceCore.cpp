@@ -8,7 +8,10 @@
 
 namespace engine {
 
-SequenceCore::SequenceCore(TweenManager* manager) : TweenCore(manager, 0.0, Ease::Linear) {}
+SequenceCore::SequenceCore(TweenManager* manager) : TweenCore(manager, 0.0, Ease::Linear) {
+    // Most sequences hold a few steps; growing from one by one moved every step's callback each time.
+    _items.reserve(INITIAL_ITEMS);
+}
 
 bool SequenceCore::CanChange(const char* what) const {
     if (!IsAlive() || HasRun() || Owner() != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "engine/tween/TweenCore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,7 @@ protected:
     void ReleaseTarget() override;
 
 private:
+    static constexpr std::size_t INITIAL_ITEMS = 4;
     struct Item {
         double start = 0.0;
         std::shared_ptr<TweenCore> tween;

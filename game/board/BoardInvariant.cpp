@@ -32,12 +32,29 @@ bool IsShown(const Block& block) {
     return !IsDying(block) && block.GetNode().ActiveInHierarchy();
 }
 
+// Every block in the subtree, in the order GetComponentsInChildren would give them. A block is a pointer
+// target: asking each component for that first spares a cast on each of a block's many parts, which made
+// this check cost more than the move it follows.
+void CollectBlocks(const engine::Node& node, std::vector<Block*>& blocks) {
+    for (const auto& component : node.Components()) {
+        if (component->AsPointerTarget() == nullptr) {
+            continue;
+        }
+        if (auto* block = dynamic_cast<Block*>(component.get())) {
+            blocks.push_back(block);
+        }
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        CollectBlocks(node.Child(i), blocks);
+    }
+}
+
 // The blocks the scene really has under the board's parent: a pointer in a cell that is not among them
 // is a block that no longer exists.
 std::vector<Block*> SceneBlocks(const GridSystem& grid) {
     std::vector<Block*> blocks;
     if (grid.BlocksParent != nullptr) {
-        grid.BlocksParent->GetComponentsInChildren(blocks);
+        CollectBlocks(*grid.BlocksParent, blocks);
     }
     return blocks;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/backend/headless/HeadlessRunner.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -50,13 +48,14 @@ struct SimLevelResult {
     // Highest number shown on the board during the level (number index + 1).
     int32_t HighestNumber = 0;
     int32_t Score = 0;
-    // Frames from the loop's creation to the level's end.
+    // Frames from the loop's creation to the level's end, each standing for this much game time.
     int64_t Frames = 0;
+    double StepSeconds = 0.0;
     // For each chain taken: frames from its release until input was open again (the next touch counts).
     std::vector<int64_t> ReopenFrames;
 
     bool Won() const { return End == SimLevelEnd::TargetReached; }
-    double GameSeconds() const { return static_cast<double>(Frames) * engine::HeadlessRunner::FRAME_DT; }
+    double GameSeconds() const { return static_cast<double>(Frames) * StepSeconds; }
 };
 
 } // namespace tenfold::sim

@@ -4,6 +4,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimReport.h"
 #include "sim/SimRunner.h"
+#include "sim/SimTotals.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,20 +28,21 @@ int Run(const tenfold::sim::SimOptions& options) {
     engine::Log::SetConsoleLevel(options.Quiet ? engine::LogLevel::Error : engine::LogLevel::Warning);
     const auto started = std::chrono::steady_clock::now();
     tenfold::sim::SimRunner runner(options);
-    std::vector<tenfold::sim::SimLevelResult> results;
+    tenfold::sim::SimTotals totals;
     Print(SimReport::RunLine(options));
     if (!options.Quiet) {
         Print(SimReport::Header());
     }
     for (int32_t i = 0; i < options.Levels; ++i) {
-        results.push_back(runner.PlayLevel(options.StartLevel + i));
+        const tenfold::sim::SimLevelResult result = runner.PlayLevel(options.StartLevel + i);
+        totals.Add(result);
         if (!options.Quiet) {
-            Print(SimReport::Row(results.back()));
+            Print(SimReport::Row(result));
         }
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Print(SimReport::Totals(results, wallSeconds));
+    Print(totals.Text(wallSeconds));
     if (!runner.FirstFault().empty()) {
         std::fprintf(stderr, "tenfold-sim: check failed at %s\n", runner.FirstFault().c_str());
         return EXIT_CHECK_FAILED;

@@ -51,6 +51,9 @@ std::optional<std::string> Apply(const std::string& name, const std::string& val
     if (name == "--revives") {
         return ReadInt(name, value, 0, SimOptions::MAX_REVIVES, options.Revives);
     }
+    if (name == "--frame-rate") {
+        return ReadInt(name, value, 1, SimOptions::MAX_FRAME_RATE, options.FrameRate);
+    }
     if (name == "--seed") {
         const std::optional<uint64_t> seed = ParseNumber<uint64_t>(value);
         if (!seed) {
@@ -71,7 +74,7 @@ std::optional<std::string> Apply(const std::string& name, const std::string& val
 
 bool TakesValue(std::string_view name) {
     return name == "--start-level" || name == "--levels" || name == "--moves" || name == "--seed" ||
-           name == "--policy" || name == "--revives";
+           name == "--policy" || name == "--revives" || name == "--frame-rate";
 }
 
 } // namespace
@@ -79,7 +82,7 @@ bool TakesValue(std::string_view name) {
 std::string SimUsage() {
     return "usage: tenfold-sim [--start-level N] [--levels N] [--moves N] [--seed N] [--policy "
            "greedy|random]\n"
-           "                   [--revives N] [--check] [--impatient] [--quiet] [--help]\n"
+           "                   [--revives N] [--frame-rate N] [--check] [--impatient] [--quiet] [--help]\n"
            "Plays levels headless through the game loop and the pointer, and prints one line per level.\n"
            "  --start-level N  first level to play (default 1)\n"
            "  --levels N       how many levels to play, one after the other (default 5)\n"
@@ -89,6 +92,9 @@ std::string SimUsage() {
            "  --revives N      revives accepted per level while the game offers one (default 3)\n"
            "  --check          check the board after every move; exit 1 naming the first break, or when a\n"
            "                   level stalls\n"
+           "  --frame-rate N   frames per game second, 1 to 240 (default 4; 60, the game's own pace, with\n"
+           "                   --impatient); a patient player's levels end the same at any rate, only\n"
+           "                   the times are counted in coarser steps\n"
            "  --impatient      draw the next chain as soon as input opens, while blocks still move\n"
            "  --quiet          print the totals only\n"
            "  --help           print this text";

@@ -4,17 +4,15 @@
 #include "sim/SimOptions.h"
 
 #include <string>
-#include <vector>
 
 namespace tenfold::sim {
 
-// The simulator's printed table: what was run, one row per level, then the totals.
+// The simulator's printed table: what was run and one row per level (SimTotals closes it).
 class SimReport {
 public:
     static std::string RunLine(const SimOptions& options);
     static std::string Header();
     static std::string Row(const SimLevelResult& result);
-    static std::string Totals(const std::vector<SimLevelResult>& results, double wallSeconds);
 };
 
 } // namespace tenfold::sim

@@ -11,9 +11,12 @@
 #include "game/board/GridCoordinates.h"
 #include "game/board/GridSystem.h"
 #include "game/core/Constants.h"
+#include "game/core/GameplayFeedback.h"
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/GameStateInfo.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/effects/EffectsContext.h"
 #include "game/ui/LevelInfo.h"
 
 #include <algorithm>
@@ -37,18 +40,35 @@ uint64_t LevelSeed(uint64_t seed, int32_t level) {
     return engine::SplitMix64(seed ^ engine::SplitMix64(static_cast<uint64_t>(level)));
 }
 
+engine::FrameSettings FrameSettingsOf(const SimOptions& options) {
+    engine::FrameSettings frame;
+    frame.TargetFrameRate = options.StepRate();
+    return frame;
+}
+
 } // namespace
 
 SimRunner::SimRunner(const SimOptions& options)
     : _options(options), _random(options.Seed), _world(std::make_unique<engine::World>()),
-      _runner(std::make_unique<engine::HeadlessRunner>(*_world)),
+      _runner(std::make_unique<engine::HeadlessRunner>(*_world, FrameSettingsOf(options))),
       _assets(std::make_unique<GameAssets>(*_world, _prefs, _random)), _policy(options.Policy, options.Seed) {
     _assets->GameStateInfo.MilestoneTracker = &_tracker;
     // The player has played every level before the first one simulated once; the start layout and the
     // revive offer both follow the number of plays.
     _assets->LifetimePlays.SetValue(options.StartLevel - 1);
     GameplayTutorial::SetIndex(0);
+    LeaveOutDecoration();
     _host = &_world->CreateNode("Simulator").AddComponent<engine::Component>();
+}
+
+void SimRunner::LeaveOutDecoration() {
+    // Without a world for them the pooled effects and affirmations are not made (what they report on
+    // landing, points and the level's bonus, is still reported), and a silent listener takes the camera
+    // shakes, the fill bar, the upgrade preview and the touch particles. The rules and the blocks' own
+    // moves are untouched.
+    EffectsContext::Bind(nullptr, &_assets->MergeAnimationConfig);
+    GameplayFeedback::Set(nullptr);
+    CameraShaker::Bind(nullptr);
 }
 
 SimRunner::~SimRunner() {
@@ -74,6 +94,7 @@ SimLevelResult SimRunner::PlayLevel(int32_t level) {
         NoteFault(result, "the level stalled");
     }
     result.Frames = Frame() - startFrame;
+    result.StepSeconds = StepSeconds();
     result.TargetNumber = loop->LevelResponse().TargetNumber;
     result.HighestNumber = _highest;
     result.Score = _assets->GameStateInfo.Score;
@@ -110,7 +131,7 @@ GameLoop* SimRunner::StartLoop(int32_t level) {
 }
 
 SimLevelEnd SimRunner::Play(GameLoop& loop, SimLevelResult& result) {
-    const auto stallFrames = static_cast<int64_t>(STALL_SECONDS / engine::HeadlessRunner::FRAME_DT);
+    const auto stallFrames = static_cast<int64_t>(STALL_SECONDS / StepSeconds());
     int64_t idleFrames = 0;
     while (idleFrames < stallFrames) {
         const int64_t progressBefore = _progress;
@@ -310,16 +331,22 @@ void SimRunner::PressCard() {
 
 void SimRunner::Draw(const Chain& chain) {
     // Every point is taken before the first event: once released, the chain's blocks start moving.
-    std::vector<engine::Vec2> points;
-    points.reserve(chain.size());
+    std::vector<engine::PointerEvent> events;
+    events.reserve(chain.size() + 1);
     for (const GridIndex cell : chain) {
-        points.push_back(CanvasPointOf(cell));
+        events.push_back(
+            {events.empty() ? engine::PointerPhase::Down : engine::PointerPhase::Move, CanvasPointOf(cell)});
     }
-    SendPointer(engine::PointerPhase::Down, points.front());
-    for (size_t i = 1; i < points.size(); ++i) {
-        SendPointer(engine::PointerPhase::Move, points[i]);
+    events.push_back({engine::PointerPhase::Up, events.back().Position});
+    // The finger reports at the game's pace whatever the step: a coarse frame takes several events, so
+    // a drag lasts the same game time (rounded up to whole frames) at any rate.
+    const auto perFrame = static_cast<size_t>(std::max(1, SimOptions::GAME_FRAME_RATE / _options.StepRate()));
+    for (size_t i = 0; i < events.size(); ++i) {
+        _world->QueuePointer(events[i]);
+        if ((i + 1) % perFrame == 0 || i + 1 == events.size()) {
+            Step();
+        }
     }
-    SendPointer(engine::PointerPhase::Up, points.back());
 }
 
 engine::Vec2 SimRunner::CanvasPointOf(GridIndex cell) const {
@@ -338,6 +365,10 @@ void SimRunner::SendPointer(engine::PointerPhase phase, engine::Vec2 canvasPoint
 void SimRunner::Step() {
     _runner->Step();
     _highest = std::max(_highest, _assets->Grid.GetMaxNumberInGrid());
+}
+
+double SimRunner::StepSeconds() const {
+    return FrameSettingsOf(_options).StepSeconds();
 }
 
 int64_t SimRunner::Frame() const {

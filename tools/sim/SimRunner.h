@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/FrameSettings.h"
 #include "engine/core/RandomService.h"
 #include "engine/core/Vector.h"
 #include "engine/input/Pointer.h"
@@ -53,6 +54,8 @@ public:
     const std::string& FirstFault() const { return _firstFault; }
 
 private:
+    // The simulator plays the rules, not the show: see the definition for what it leaves unwired.
+    void LeaveOutDecoration();
     GameLoop* StartLoop(int32_t level);
     SimLevelEnd Play(GameLoop& loop, SimLevelResult& result);
     // One step of play: answers what the loop reported, continues past a card, or draws the next chain;
@@ -73,13 +76,15 @@ private:
     bool CardShown() const;
     bool CardTakesPress() const;
     void PressCard();
-    // Press on the first cell, move through the others, release on the last: one event per frame.
+    // Press on the first cell, move through the others, release on the last, at the finger's pace.
     void Draw(const Chain& chain);
     engine::Vec2 CanvasPointOf(GridIndex cell) const;
     void SendPointer(engine::PointerPhase phase, engine::Vec2 canvasPoint);
 
     void Step();
     int64_t Frame() const;
+    // Game time one frame stands for.
+    double StepSeconds() const;
 
     SimOptions _options;
     // First, so it outlives the world and the assets, which use it as they go.

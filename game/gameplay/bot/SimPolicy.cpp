@@ -1,6 +1,8 @@
 #include "game/gameplay/bot/SimPolicy.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace tenfold::sim {
 
@@ -15,8 +17,90 @@ bool IsNeighbour(GridIndex from, GridIndex to, bool allowDiagonal) {
     return std::find(neighbours.begin(), neighbours.end(), to) != neighbours.end();
 }
 
+// The board flattened for the search: each cell's number, stack and neighbours (in the board's own
+// order, inside the board), so that a path's step is a table look-up and its cells a bit set.
+class ChainSearch {
+public:
+    static constexpr int32_t MAX_CELLS = 64;
+
+    ChainSearch(const SimBoard& board, const ChainRules& rules) : _rules(rules) {
+        _columns = board.Numbers.Columns();
+        _cells = board.Numbers.Rows() * _columns;
+        for (int32_t row = 0; row < board.Numbers.Rows(); ++row) {
+            for (int32_t col = 0; col < _columns; ++col) {
+                Cell& cell = _table[static_cast<size_t>(row * _columns + col)];
+                cell.Index = {row, col};
+                cell.Number = board.Numbers[row][col];
+                cell.Stack = board.Stacks.IsInside(row, col) ? board.Stacks[row][col] : 0;
+                cell.NeighbourCount = 0;
+                for (const GridIndex next : GridCoordinates::GetNeighbours({row, col}, rules.AllowDiagonal)) {
+                    if (board.Numbers.IsInside(next.Row, next.Column)) {
+                        cell.Neighbours[static_cast<size_t>(cell.NeighbourCount++)] =
+                            next.Row * _columns + next.Column;
+                    }
+                }
+            }
+        }
+    }
+
+    static bool Fits(const SimBoard& board) {
+        return board.Numbers.Rows() * board.Numbers.Columns() <= MAX_CELLS;
+    }
+
+    // Every drawable chain, in search order: start cells row-major from the bottom row, then
+    // depth-first, every prefix long enough reported before its extensions.
+    template <class Visit> void ForEach(Visit& visit) {
+        _path.reserve(static_cast<size_t>(std::max(_rules.MaxLength, 1)));
+        for (int32_t start = 0; start < _cells; ++start) {
+            const Cell& cell = _table[static_cast<size_t>(start)];
+            if (cell.Number < 0) {
+                continue;
+            }
+            _path.assign(1, cell.Index);
+            Extend(start, uint64_t{1} << start, cell.Number, cell.Stack, visit);
+        }
+    }
+
+private:
+    // Filled for the board's cells only, so left uninitialised: a search runs before every move.
+    struct Cell {
+        GridIndex Index;
+        int32_t Number;
+        int32_t Stack;
+        int32_t NeighbourCount;
+        std::array<int32_t, 8> Neighbours;
+    };
+
+    template <class Visit> void Extend(int32_t last, uint64_t taken, int32_t number, int sum, Visit& visit) {
+        const int length = static_cast<int>(_path.size());
+        if (length >= _rules.MinLength) {
+            visit(static_cast<const Chain&>(_path), sum);
+        }
+        if (length >= _rules.MaxLength) {
+            return;
+        }
+        const Cell& from = _table[static_cast<size_t>(last)];
+        for (int32_t k = 0; k < from.NeighbourCount; ++k) {
+            const int32_t next = from.Neighbours[static_cast<size_t>(k)];
+            const Cell& cell = _table[static_cast<size_t>(next)];
+            if (cell.Number != number || (taken & (uint64_t{1} << next)) != 0) {
+                continue;
+            }
+            _path.push_back(cell.Index);
+            Extend(next, taken | (uint64_t{1} << next), number, sum + cell.Stack, visit);
+            _path.pop_back();
+        }
+    }
+
+    ChainRules _rules;
+    int32_t _columns = 0;
+    int32_t _cells = 0;
+    std::array<Cell, MAX_CELLS> _table;
+    Chain _path;
+};
+
 // Depth-first over the simple paths that start with `path`: every prefix long enough is reported before
-// its extensions, so shorter chains come first along one branch.
+// its extensions, so shorter chains come first along one branch. For boards too large for the table.
 template <class Visit>
 void Extend(const SimBoard& board, const ChainRules& rules, Chain& path, int sum, Visit& visit) {
     const int length = static_cast<int>(path.size());
@@ -40,6 +124,11 @@ void Extend(const SimBoard& board, const ChainRules& rules, Chain& path, int sum
 
 // Every drawable chain of the board, in search order: start cells row-major from the bottom row.
 template <class Visit> void ForEachChain(const SimBoard& board, const ChainRules& rules, Visit visit) {
+    if (ChainSearch::Fits(board)) {
+        ChainSearch search(board, rules);
+        search.ForEach(visit);
+        return;
+    }
     Chain path;
     path.reserve(static_cast<size_t>(std::max(rules.MaxLength, 1)));
     for (int32_t row = 0; row < board.Numbers.Rows(); ++row) {

@@ -378,9 +378,16 @@ int32_t BlockSpawning::GetRandomIndex(std::vector<int32_t>& numbers,
         const float position = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.f;
         return RoundedWeight(curve.Evaluate(position));
     };
+    // Each weight read once (a refill draws for every empty cell and may try several plans).
+    constexpr std::size_t KEPT_WEIGHTS = 16;
+    std::array<int64_t, KEPT_WEIGHTS> kept{};
     int64_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        total += weight(i);
+        const int64_t w = weight(i);
+        if (i < KEPT_WEIGHTS) {
+            kept[i] = w;
+        }
+        total += w;
     }
     if (total <= 0 || RefillRandom == nullptr) {
         return numbers.front();
@@ -390,7 +397,7 @@ int32_t BlockSpawning::GetRandomIndex(std::vector<int32_t>& numbers,
                           : 1 + static_cast<int64_t>(RefillRandom->NextU64() % static_cast<uint64_t>(total));
     int64_t runningSum = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        runningSum += weight(i);
+        runningSum += i < KEPT_WEIGHTS ? kept[i] : weight(i);
         if (runningSum >= draw) {
             return numbers[i];
         }

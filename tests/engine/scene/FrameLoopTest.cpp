@@ -49,6 +49,43 @@ TEST(FrameLoopTest, OneFrameRunsClockInputStartUpdateRoutinesThenDestruction) {
                                 "routine", "doomed.OnDisable", "doomed.OnDestroy"}));
 }
 
+// The update pass stops calling components without per-frame work after their first frame; the others
+// go on in the order they were made, whether they start late (in that order too, whatever the order they
+// were enabled in), are disabled for a while or outlive destroyed neighbours.
+TEST(FrameLoopTest, ComponentsWithoutUpdateDropOutAndTheOthersKeepTheirOrder) {
+    Journal journal;
+    World world;
+    HeadlessRunner runner(world);
+    world.CreateNode("plain1").AddComponent<Component>();
+    Probe& first = world.CreateNode("first").AddComponent<Probe>(&journal, "first");
+    Component& plain2 = world.CreateNode("plain2").AddComponent<Component>();
+    Node& lateNode = world.CreateNode("late");
+    lateNode.SetActive(false);
+    lateNode.AddComponent<Probe>(&journal, "late");
+    Node& laterNode = world.CreateNode("later");
+    laterNode.SetActive(false);
+    laterNode.AddComponent<Probe>(&journal, "later");
+    Probe& doomed = world.CreateNode("doomed").AddComponent<Probe>(&journal, "doomed");
+    Probe& paused = world.CreateNode("paused").AddComponent<Probe>(&journal, "paused");
+    runner.Steps(3);
+    world.Destroy(plain2);
+    world.Destroy(doomed.GetNode());
+    paused.SetEnabled(false);
+    runner.Step();
+    world.CreateNode("plain3").AddComponent<Component>();
+    laterNode.SetActive(true);
+    lateNode.SetActive(true);
+    paused.SetEnabled(true);
+    journal.clear();
+
+    runner.Steps(2);
+
+    EXPECT_EQ(journal,
+              (Journal{"late.Start", "later.Start", "first.Update", "late.Update", "later.Update",
+                       "paused.Update", "first.Update", "late.Update", "later.Update", "paused.Update"}));
+    EXPECT_EQ(first.Updates, 6);
+}
+
 TEST(FrameLoopTest, EveryStepOfAFrameSeesTheClockAlreadyAdvanced) {
     Journal journal;
     World world;

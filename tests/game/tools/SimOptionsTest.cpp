@@ -23,6 +23,8 @@ void ExpectSame(const SimOptions& actual, const SimOptions& expected) {
     EXPECT_EQ(actual.Revives, expected.Revives);
     EXPECT_EQ(actual.Quiet, expected.Quiet);
     EXPECT_EQ(actual.ShowHelp, expected.ShowHelp);
+    EXPECT_EQ(actual.Impatient, expected.Impatient);
+    EXPECT_EQ(actual.StepRate(), expected.StepRate());
 }
 
 struct GoodCase {
@@ -46,10 +48,19 @@ TEST(SimOptionsTest, ReadsEveryOptionInBothFormsOverTheDefaults) {
         {{"--policy=greedy"}, [](SimOptions& o) { o.Policy = SimPolicyKind::Greedy; }},
         {{"--revives", "0"}, [](SimOptions& o) { o.Revives = 0; }},
         {{"--revives", "1000"}, [](SimOptions& o) { o.Revives = 1000; }},
-        {{"--start-level", "1000000", "--levels", "10000"},
+        {{"--start-level", "1000000", "--levels", "10000000"},
          [](SimOptions& o) {
              o.StartLevel = 1'000'000;
-             o.Levels = 10'000;
+             o.Levels = 10'000'000;
+         }},
+        {{"--frame-rate", "60"}, [](SimOptions& o) { o.FrameRate = 60; }},
+        {{"--frame-rate=1"}, [](SimOptions& o) { o.FrameRate = 1; }},
+        {{"--impatient"}, [](SimOptions& o) { o.Impatient = true; }},
+        // An asked rate holds for an impatient player too.
+        {{"--impatient", "--frame-rate", "4"},
+         [](SimOptions& o) {
+             o.Impatient = true;
+             o.FrameRate = 4;
          }},
         {{"--quiet", "--help"},
          [](SimOptions& o) {
@@ -81,6 +92,15 @@ TEST(SimOptionsTest, DefaultsAreFiveLevelsFromTheFirstGreedily) {
     EXPECT_FALSE(options.Quiet);
 }
 
+TEST(SimOptionsTest, StepsCoarselyForAPatientPlayerAndAtTheGamePaceForAnImpatientOne) {
+    const SimOptions patient = std::get<SimOptions>(ParseSimOptions({}));
+    EXPECT_EQ(patient.StepRate(), SimOptions::DEFAULT_FRAME_RATE);
+    const SimOptions impatient = std::get<SimOptions>(ParseSimOptions({"--impatient"}));
+    EXPECT_EQ(impatient.StepRate(), SimOptions::GAME_FRAME_RATE);
+    const SimOptions asked = std::get<SimOptions>(ParseSimOptions({"--frame-rate", "30", "--impatient"}));
+    EXPECT_EQ(asked.StepRate(), 30);
+}
+
 struct BadCase {
     Args Arguments;
     const char* Names;
@@ -92,8 +112,10 @@ TEST(SimOptionsTest, RejectsBadArgumentsWithOneLineNamingThem) {
         {{"levels"}, "unknown option 'levels'"},
         {{"--quiet=yes"}, "unknown option '--quiet=yes'"},
         {{"--levels"}, "--levels needs a value"},
-        {{"--levels", "0"}, "--levels needs a whole number from 1 to 10000, got '0'"},
-        {{"--levels", "10001"}, "got '10001'"},
+        {{"--levels", "0"}, "--levels needs a whole number from 1 to 10000000, got '0'"},
+        {{"--levels", "10000001"}, "got '10000001'"},
+        {{"--frame-rate", "0"}, "--frame-rate needs a whole number from 1 to 240, got '0'"},
+        {{"--frame-rate", "241"}, "got '241'"},
         {{"--levels="}, "got ''"},
         {{"--moves", "12x"}, "--moves needs a whole number from 1 to 1000000, got '12x'"},
         {{"--moves", "99999999999"}, "got '99999999999'"},
@@ -122,8 +144,8 @@ TEST(SimOptionsTest, RejectsBadArgumentsWithOneLineNamingThem) {
 
 TEST(SimOptionsTest, UsageNamesEveryOption) {
     const std::string usage = SimUsage();
-    for (const char* option :
-         {"--start-level", "--levels", "--moves", "--seed", "--policy", "--revives", "--quiet", "--help"}) {
+    for (const char* option : {"--start-level", "--levels", "--moves", "--seed", "--policy", "--revives",
+                               "--frame-rate", "--check", "--impatient", "--quiet", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
