@@ -22,7 +22,7 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
 
 std::string LaunchUsage() {
     return "usage: tenfold [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE.png] "
-           "[--autoplay] [--version] [--help]";
+           "[--autoplay] [--renderer auto|software|accelerated] [--stats] [--version] [--help]";
 }
 
 LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -60,6 +60,15 @@ LaunchOptionsResult ParseLaunchOptions(const std::vector<std::string>& args) {
             options.Seed = seed;
         } else if (arg == "--autoplay") {
             options.Autoplay = true;
+        } else if (arg == "--stats") {
+            options.Stats = true;
+        } else if (arg == "--renderer") {
+            const auto value = needValue("KIND");
+            if (!value || (*value != "auto" && *value != "software" && *value != "accelerated")) {
+                return "tenfold: --renderer needs auto, software or accelerated, got '" + value.value_or("") +
+                       "'";
+            }
+            options.Renderer = *value;
         } else if (arg == "--screenshot") {
             const auto value = needValue("FILE");
             if (!value || value->empty() || value->front() == '-') {

@@ -16,6 +16,10 @@ struct LaunchOptions {
     std::optional<uint64_t> Seed;
     std::optional<std::string> Screenshot;
     bool Autoplay = false;
+    // "auto", "software" or "accelerated" (checked here; the backend reads it).
+    std::string Renderer = "auto";
+    // Print frame CPU figures on exit.
+    bool Stats = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
 };

@@ -57,8 +57,13 @@ int RunWindow(engine::World& world, engine::Prefs& prefs, const tenfold::LaunchO
     engine::SdlApplicationOptions display;
     display.FrameLimit = options.Frames.value_or(0);
     display.Frame = frame;
+    display.Drawing = engine::ParseRendererChoice(options.Renderer).value_or(engine::RendererChoice::Auto);
+    display.CollectFrameStats = options.Stats;
     engine::SdlApplication window(display);
     const int result = window.Run(world, [&prefs] { prefs.SaveDurably(); });
+    if (options.Stats) {
+        std::fprintf(stderr, "%s", window.GetFrameStats().Report().c_str());
+    }
     if (result == 0 && options.Screenshot && !WriteScreenshot(world, *options.Screenshot)) {
         return EXIT_RUN_FAILED;
     }

@@ -24,10 +24,17 @@ struct DrawCommand {
     // A named sprite for Shape and Image; the text for Text.
     std::string Name;
 
+    // When Clipped, nothing of it shows outside the canvas pixels from ClipMin to ClipMax.
+    bool Clipped = false;
+    Vec2 ClipMin;
+    Vec2 ClipMax;
+
     // Shape and Image: the size in local units.
     SpriteShape Shape = SpriteShape::Rect;
     Vec2 Size;
     float CornerRadius = 0.f;
+    float RingWidth = 0.f;
+    float ShadowBlur = 0.f;
     FillMethod Fill = FillMethod::None;
     float FillAmount = 1.f;
 
@@ -64,6 +71,8 @@ public:
     }
     // A hash of everything drawn: equal lists look the same, so an unchanged frame needs no new picture.
     uint64_t Fingerprint() const;
+    // A hash of one command with its points and glyph placements.
+    uint64_t CommandKey(size_t index) const;
 };
 
 } // namespace engine

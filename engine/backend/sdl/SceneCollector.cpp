@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SceneCollector.h"
 
+#include "engine/render/ClipRect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace engine {
@@ -52,6 +54,8 @@ DrawCommand SpriteCommand(const SpriteRenderer& sprite) {
     command.Name = sprite.Sprite;
     command.Size = sprite.Size;
     command.CornerRadius = sprite.CornerRadius;
+    command.RingWidth = sprite.RingWidth;
+    command.ShadowBlur = sprite.ShadowBlur;
     command.Tint = sprite.Tint;
     return command;
 }
@@ -59,9 +63,12 @@ DrawCommand SpriteCommand(const SpriteRenderer& sprite) {
 DrawCommand ImageCommand(const Image& image) {
     DrawCommand command;
     command.Kind = DrawKind::Image;
-    command.Shape = SpriteShape::Rect;
+    command.Shape = image.Shape;
     command.Name = image.Sprite;
     command.Size = image.Size;
+    command.CornerRadius = image.CornerRadius;
+    command.RingWidth = image.RingWidth;
+    command.ShadowBlur = image.ShadowBlur;
     command.Tint = image.Tint;
     command.Fill = image.Fill;
     command.FillAmount = std::clamp(image.FillAmount, 0.f, 1.f);
@@ -100,7 +107,7 @@ void SceneCollector::Collect(World& world, DrawList& out) {
     }
     _canvasCount = 0;
 
-    Visit(world.Root(), Affine2{}, 1.f, NO_CANVAS);
+    Visit(world.Root(), Context{});
 
     std::stable_sort(_keys.begin(), _keys.end(), [](const Keyed& a, const Keyed& b) {
         return a.Layer != b.Layer ? a.Layer < b.Layer : a.Order < b.Order;
@@ -122,33 +129,63 @@ void SceneCollector::Collect(World& world, DrawList& out) {
     _glyphs = nullptr;
 }
 
-void SceneCollector::Visit(const Node& node, const Affine2& parentWorld, float parentAlpha, size_t canvas) {
+void SceneCollector::Visit(const Node& node, const Context& parent) {
     if (!node.ActiveSelf()) {
         return;
     }
-    const float alpha = GroupAlpha(node, parentAlpha);
+    const float alpha = GroupAlpha(node, parent.Alpha);
     if (alpha <= 0.f) {
         return;
     }
-    if (canvas == NO_CANVAS) {
+    Context context = parent;
+    if (context.Canvas == NO_CANVAS) {
         if (const Canvas* root = FindCanvas(node)) {
-            canvas = OpenCanvas(root->SortingOrder);
+            context.Canvas = OpenCanvas(root->SortingOrder);
         }
     }
-    Context context;
-    context.World = parentWorld.After(Affine2::Local(node));
+    context.World = parent.World.After(Affine2::Local(node));
     // Under a canvas, world units are canvas pixels already.
-    context.ToCanvas = canvas == NO_CANVAS ? _view.After(context.World) : context.World;
+    context.ToCanvas = context.Canvas == NO_CANVAS ? _view.After(context.World) : context.World;
     context.Alpha = alpha;
-    context.Canvas = canvas;
+    if (!ApplyClip(node, context)) {
+        return;
+    }
     for (const auto& component : node.Components()) {
         if (component->IsActiveAndEnabled()) {
             AddComponent(*component, context);
         }
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
-        Visit(node.Child(i), context.World, alpha, canvas);
+        Visit(node.Child(i), context);
     }
+}
+
+bool SceneCollector::ApplyClip(const Node& node, Context& context) {
+    for (const auto& component : node.Components()) {
+        const auto* clip = dynamic_cast<const ClipRect*>(component.get());
+        if (clip == nullptr || !clip->IsActiveAndEnabled()) {
+            continue;
+        }
+        // The upright box around the clip's corners on the canvas.
+        const Vec2 half{std::abs(clip->Size.x) * 0.5f, std::abs(clip->Size.y) * 0.5f};
+        Vec2 min{INFINITY, INFINITY};
+        Vec2 max{-INFINITY, -INFINITY};
+        for (const Vec2 corner :
+             {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+            const Vec2 at = context.ToCanvas.Apply(corner);
+            min = {std::min(min.x, at.x), std::min(min.y, at.y)};
+            max = {std::max(max.x, at.x), std::max(max.y, at.y)};
+        }
+        if (context.Clipped) {
+            min = {std::max(min.x, context.ClipMin.x), std::max(min.y, context.ClipMin.y)};
+            max = {std::min(max.x, context.ClipMax.x), std::min(max.y, context.ClipMax.y)};
+        }
+        context.Clipped = true;
+        context.ClipMin = min;
+        context.ClipMax = max;
+    }
+    return !context.Clipped ||
+           (context.ClipMin.x < context.ClipMax.x && context.ClipMin.y < context.ClipMax.y);
 }
 
 void SceneCollector::AddComponent(const Component& component, const Context& context) {
@@ -260,6 +297,9 @@ void SceneCollector::Emit(DrawCommand command, const Context& context, int layer
         }
         command.Transform = context.ToCanvas;
     }
+    command.Clipped = context.Clipped;
+    command.ClipMin = context.ClipMin;
+    command.ClipMax = context.ClipMax;
     if (context.Canvas != NO_CANVAS) {
         _canvases[context.Canvas].Commands.push_back(std::move(command));
         return;

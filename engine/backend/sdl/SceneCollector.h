@@ -18,7 +18,8 @@ class World;
 
 // Walks a world's tree and writes what it shows, back to front, into a draw list: first the world objects
 // (through the camera, sorted by sorting layer and order, ties in tree order), then each canvas (sorted by
-// its SortingOrder) with its elements in tree order. CanvasGroup alpha multiplies everything below it.
+// its SortingOrder) with its elements in tree order. CanvasGroup alpha multiplies everything below it; a
+// ClipRect clips everything below it (nested clips intersect).
 // Keeps its buffers between frames.
 class SceneCollector {
 public:
@@ -40,10 +41,16 @@ private:
         float Alpha = 1.f;
         // The canvas the node is under, or NO_CANVAS for world objects.
         size_t Canvas = NO_CANVAS;
+        // The clip of the nodes above, in canvas pixels.
+        bool Clipped = false;
+        Vec2 ClipMin;
+        Vec2 ClipMax;
     };
     static constexpr size_t NO_CANVAS = static_cast<size_t>(-1);
 
-    void Visit(const Node& node, const Affine2& parentWorld, float parentAlpha, size_t canvas);
+    void Visit(const Node& node, const Context& parent);
+    // False when the node's clip leaves nothing to draw.
+    static bool ApplyClip(const Node& node, Context& context);
     void AddComponent(const Component& component, const Context& context);
     void AddParticles(const ParticleEmitter& emitter, const Context& context);
     void AddLine(const LineRenderer& line, const Context& context);

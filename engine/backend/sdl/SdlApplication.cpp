@@ -68,32 +68,71 @@ bool SdlApplication::Open() {
         }
         _videoStarted = true;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool accelerated =
+        _options.Drawing == RendererChoice::Accelerated ||
+        (_options.Drawing == RendererChoice::Auto && MayHaveGpu(driver != nullptr ? driver : ""));
+    // The window is made once, with the flags its renderer needs: a GL renderer on a window made without
+    // SDL_WINDOW_OPENGL makes SDL destroy the window and map a new one.
+    const Uint32 flags = Uint32{SDL_WINDOW_RESIZABLE} | Uint32{SDL_WINDOW_ALLOW_HIGHDPI} |
+                         (accelerated ? Uint32{SDL_WINDOW_OPENGL} : 0u);
     _window.reset(SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   _options.Width, _options.Height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   _options.Width, _options.Height, flags));
+    if (!_window && accelerated) {
+        Log::Warning(std::string("Display: no GL window (") + SDL_GetError() + "); drawing in software");
+        return OpenSoftwareWindow();
+    }
     if (!_window) {
         Log::Error(std::string("Display: cannot open a window: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(_window.get(), MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
-    if (!CreateRenderer()) {
+    if (!CreateRenderer(accelerated)) {
         _window.reset();
         return false;
     }
     return true;
 }
 
-bool SdlApplication::CreateRenderer() {
-    if (!_options.SoftwareRenderer) {
+bool SdlApplication::OpenSoftwareWindow() {
+    _options.Drawing = RendererChoice::Software;
+    return Open();
+}
+
+bool SdlApplication::RasterisesOnCpu() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer.get(), &info) == 0 && info.name != nullptr &&
+        IsSoftwareRasteriser(info.name)) {
+        return true;
+    }
+    // The GL renderer's context is current once it is made; GL_RENDERER names the rasteriser.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_STRING = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return false;
+    }
+    const unsigned char* name = getString(GL_RENDERER_STRING);
+    return name != nullptr && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
+}
+
+bool SdlApplication::CreateRenderer(bool accelerated) {
+    if (accelerated) {
         const Uint32 vsync = _options.Frame.WantsVSync() ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
         const Uint32 flags = Uint32{SDL_RENDERER_ACCELERATED} | vsync;
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, flags));
         if (!_renderer) {
             Log::Warning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
                          "); drawing in software");
+        } else if (_options.Drawing == RendererChoice::Auto && RasterisesOnCpu()) {
+            Log::Info("Display: the GL driver rasterises on the CPU; drawing in software instead");
+            _renderer.reset();
         }
     }
     if (!_renderer) {
+        // Without it SDL 2 pushes the software renderer's picture through a GL texture: on a GL that runs on
+        // the CPU that present costs more than all the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!_renderer) {
@@ -102,20 +141,51 @@ bool SdlApplication::CreateRenderer() {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer.get(), &info);
+    _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The software renderer says it has vsync, but its presents do not wait. Vsync forced on from outside
     // (a hint, a driver setting) does not stand in for a target rate that was asked for: the timer still
     // runs.
-    _vsync = _options.Frame.WantsVSync() && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    _vsync = _options.Frame.WantsVSync() && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !_software;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
     Log::Info(std::string("Display: ") + (info.name != nullptr ? info.name : "unknown") +
-              " renderer, vsync " + (_vsync ? "on" : "off") + ", paced at " +
-              std::to_string(PacedFrameRate()) + " fps, drawable " + std::to_string(width) + "x" +
-              std::to_string(height));
+              " renderer (asked " + std::string(RendererChoiceName(_options.Drawing)) + "), vsync " +
+              (_vsync ? "on" : "off") + ", paced at " + std::to_string(PacedFrameRate()) + " fps, drawable " +
+              std::to_string(width) + "x" + std::to_string(height));
     _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
+    _sceneRenderer->SetKeepsPicture(_software);
     return true;
+}
+
+void SdlApplication::Present() {
+    if (!_software) {
+        SDL_RenderPresent(_renderer.get());
+        return;
+    }
+    // The software renderer draws into the window's surface, which keeps its picture: only the parts drawn
+    // again go to the X server.
+    SDL_RenderFlush(_renderer.get());
+    _presentRects.clear();
+    for (const DamageTracker::Box& box : _sceneRenderer->DamagedRects()) {
+        _presentRects.push_back({box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0});
+    }
+    if (!_presentRects.empty()) {
+        SDL_UpdateWindowSurfaceRects(_window.get(), _presentRects.data(),
+                                     static_cast<int>(_presentRects.size()));
+    }
+}
+
+void SdlApplication::BeginFrameStats() {
+    if (_options.CollectFrameStats) {
+        _frameStats.BeginFrame();
+    }
+}
+
+void SdlApplication::EndFrameStats(bool drew) {
+    if (_options.CollectFrameStats) {
+        _frameStats.EndFrame(drew, drew ? _sceneRenderer->LastDraws() : 0, _sceneRenderer->Uploads());
+    }
 }
 
 Vec2 SdlApplication::WindowSize() const {
@@ -161,6 +231,7 @@ SdlApplication::FrameEvents SdlApplication::PumpEvents(World& world) {
         if (event.type == SDL_RENDER_DEVICE_RESET) {
             // Every texture is gone with the device; start the scene renderer over.
             _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
+            _sceneRenderer->SetKeepsPicture(_software);
             world.SetTextMeasure(&_sceneRenderer->TextMeasure());
             events.WindowChanged = true;
             continue;
@@ -217,6 +288,7 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
         // The frame's one reading of the clock: its time step and the start its pacing counts from. The
         // step covers an idle sleep (nothing moved while it lasted, and a wait must end on time) but no
         // more than the sleep that was planned and one capped frame: a stall never fast-forwards the game.
+        BeginFrameStats();
         const uint64_t now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - previous) / frequency;
         previous = now;
@@ -248,11 +320,15 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
         const bool hidden = IsHidden();
         presentedLast = false;
         if (changed && !hidden) {
+            if (events.WindowChanged) {
+                _sceneRenderer->RepaintAll();
+            }
             _sceneRenderer->Draw(_list);
-            SDL_RenderPresent(_renderer.get());
+            Present();
             presentedLast = true;
             ++_stats.Presents;
         }
+        EndFrameStats(presentedLast);
         // A hidden window is drawn again when it shows: showing it is a window event.
         shownFingerprint = fingerprint;
         first = false;

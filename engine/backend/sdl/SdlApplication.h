@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/backend/sdl/DrawList.h"
+#include "engine/backend/sdl/FrameStats.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SceneCollector.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/FrameSettings.h"
@@ -10,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -26,8 +30,10 @@ struct SdlApplicationOptions {
     int Height = 960;
     // The pace the application asked for.
     FrameSettings Frame;
-    // Skips the accelerated renderer (it is also the fallback when none can be made).
-    bool SoftwareRenderer = false;
+    // Which renderer draws (see RendererChoice); software is also the fallback when no other can be made.
+    RendererChoice Drawing = RendererChoice::Auto;
+    // Keeps per-frame CPU times for FrameReport.
+    bool CollectFrameStats = false;
     // Ends the run after this many frames; 0 runs until the window is closed.
     int64_t FrameLimit = 0;
     // The longest an idle loop sleeps without an event. It sleeps until the world's next wake-up
@@ -76,6 +82,10 @@ public:
     // A point in window coordinates on the canvas, for the window's current size.
     Vec2 WindowToCanvas(Vec2 windowPoint) const;
     const Stats& GetStats() const { return _stats; }
+    // Frame CPU times, draws and uploads (when CollectFrameStats was asked for).
+    const FrameStats& GetFrameStats() const { return _frameStats; }
+    // The renderer drawing in software (chosen, or the fallback).
+    bool IsSoftware() const { return _software; }
 
 private:
     struct Deleter {
@@ -88,7 +98,15 @@ private:
         bool Quit = false;
     };
 
-    bool CreateRenderer();
+    bool CreateRenderer(bool accelerated);
+    // When no GL window can be made.
+    bool OpenSoftwareWindow();
+    // Auto's check after the accelerated renderer is made: does a GPU do its work?
+    bool RasterisesOnCpu() const;
+    // Shows what the last Draw painted.
+    void Present();
+    void BeginFrameStats();
+    void EndFrameStats(bool drew);
     FrameEvents PumpEvents(World& world);
     Vec2 WindowSize() const;
     bool IsHidden() const;
@@ -104,6 +122,9 @@ private:
     SceneCollector _collector;
     DrawList _list;
     bool _vsync = false;
+    bool _software = false;
+    FrameStats _frameStats;
+    std::vector<SDL_Rect> _presentRects;
     bool _closeRequested = false;
     Stats _stats;
 };

@@ -120,6 +120,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     // Scaled blits with filtering go through a temporary image in the software renderer.
     if (_direct && _atlas->IsValid()) {
         SDL_SetTextureScaleMode(_atlas->Texture(), SDL_ScaleModeNearest);
+        _atlas->SetScaleMode(SDL_ScaleModeNearest);
     }
 }
 
@@ -127,6 +128,10 @@ SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::HasText() const {
     return _text->IsAvailable();
+}
+
+int64_t SdlRenderer::Uploads() const {
+    return _atlas->Uploads() + _text->Uploads();
 }
 
 const ITextMeasure& SdlRenderer::TextMeasure() const {
@@ -169,42 +174,177 @@ void SdlRenderer::Draw(const DrawList& list) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    _letterbox = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height));
+    const Letterbox letterbox = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height));
+    const bool resized = width != _outputWidth || height != _outputHeight;
+    _outputWidth = width;
+    _outputHeight = height;
+    _letterbox = letterbox;
     const Letterbox::PixelRect canvas = _letterbox.CanvasRect();
     const SDL_Rect canvasRect{canvas.X, canvas.Y, canvas.Width, canvas.Height};
-
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SetDrawColor(_renderer, _options.Bars);
-    SDL_RenderClear(_renderer);
-    SetDrawColor(_renderer, _options.Background);
-    SDL_RenderFillRect(_renderer, &canvasRect);
-    // Nothing drawn may spill into the bars.
-    SDL_RenderSetClipRect(_renderer, &canvasRect);
-
     const Affine2 canvasToOutput{_letterbox.Offset, {_letterbox.Scale, 0.f}, {0.f, _letterbox.Scale}};
     _batch->ResetCounters();
-    for (const DrawCommand& command : list.Commands) {
-        const Affine2 toOutput = canvasToOutput.After(command.Transform);
-        switch (command.Kind) {
-        case DrawKind::Shape:
-            DrawShape(command, toOutput);
-            break;
-        case DrawKind::Image:
-            DrawImage(command, toOutput);
-            break;
-        case DrawKind::Text:
-            DrawText(list, command, toOutput);
-            break;
-        case DrawKind::Strip:
-            DrawStrip(list, command);
-            break;
-        }
+    _directDraws = 0;
+
+    const bool repaintAll = !_keepsPicture || _repaintAll || resized;
+    _repaintAll = false;
+    if (_keepsPicture) {
+        FindDamage(list, canvasToOutput);
     }
-    _batch->Flush();
+    const DamageTracker::Box canvasBox{canvasRect.x, canvasRect.y, canvasRect.x + canvasRect.w,
+                                       canvasRect.y + canvasRect.h};
+    const std::vector<DamageTracker::Box>& damage =
+        _keepsPicture ? _damage.Finish(canvasBox, repaintAll) : _wholeCanvas;
+    _damageRects.clear();
+    if (repaintAll) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SetDrawColor(_renderer, _options.Bars);
+        SDL_RenderClear(_renderer);
+        ++_directDraws;
+        _damageRects.push_back({0, 0, width, height});
+    }
+    for (const DamageTracker::Box& box : damage) {
+        const SDL_Rect area = box == DamageTracker::Box{}
+                                  ? canvasRect
+                                  : SDL_Rect{box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0};
+        if (!repaintAll) {
+            _damageRects.push_back(box);
+        }
+        DrawArea(list, canvasToOutput, area,
+                 _keepsPicture && !(area.x == canvasRect.x && area.y == canvasRect.y &&
+                                    area.w == canvasRect.w && area.h == canvasRect.h));
+    }
     _lastDrawCalls = _batch->DrawCalls();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text->EndFrame();
+    _atlas->EndFrame();
+}
+
+void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area,
+                           bool onlyMeeting) {
+    // Nothing drawn may spill out of the area: the bars, or the parts of the picture that stay.
+    SDL_RenderSetClipRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SetDrawColor(_renderer, _options.Background);
+    SDL_RenderFillRect(_renderer, &area);
+    ++_directDraws;
+    const DamageTracker::Box areaBox{area.x, area.y, area.x + area.w, area.y + area.h};
+    SDL_Rect clip = area;
+    for (size_t i = 0; i < list.Commands.size(); ++i) {
+        const DrawCommand& command = list.Commands[i];
+        if (onlyMeeting && !_commandBoxes[i].Meets(areaBox)) {
+            continue;
+        }
+        SDL_Rect wanted = area;
+        if (command.Clipped) {
+            const SDL_Rect own = ClipToOutput(command, area);
+            if (own.w <= 0 || own.h <= 0) {
+                continue;
+            }
+            wanted = own;
+        }
+        if (!SDL_RectEquals(&wanted, &clip)) {
+            _batch->Flush();
+            SDL_RenderSetClipRect(_renderer, &wanted);
+            clip = wanted;
+        }
+        DrawCommandNow(list, command, canvasToOutput.After(command.Transform));
+    }
+    _batch->Flush();
+}
+
+void SdlRenderer::DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
+    switch (command.Kind) {
+    case DrawKind::Shape:
+        DrawShape(command, toOutput);
+        return;
+    case DrawKind::Image:
+        DrawImage(command, toOutput);
+        return;
+    case DrawKind::Text:
+        DrawText(list, command, toOutput);
+        return;
+    case DrawKind::Strip:
+        DrawStrip(list, command);
+        return;
+    }
+}
+
+void SdlRenderer::FindDamage(const DrawList& list, const Affine2& canvasToOutput) {
+    _commandBoxes.resize(list.Commands.size());
+    for (size_t i = 0; i < list.Commands.size(); ++i) {
+        const uint64_t key = list.CommandKey(i);
+        const DamageTracker::Box* known = _damage.KnownBox(key);
+        _commandBoxes[i] = known != nullptr ? *known : CommandBox(list, list.Commands[i], canvasToOutput);
+        _damage.Add(key, _commandBoxes[i]);
+    }
+}
+
+DamageTracker::Box SdlRenderer::CommandBox(const DrawList& list, const DrawCommand& command,
+                                           const Affine2& canvasToOutput) {
+    // A margin for edges rounded outward and soft edges.
+    constexpr float MARGIN = 2.f;
+    Vec2 min{INFINITY, INFINITY};
+    Vec2 max{-INFINITY, -INFINITY};
+    const auto extend = [&](Vec2 point, float margin) {
+        min = {std::min(min.x, point.x - margin), std::min(min.y, point.y - margin)};
+        max = {std::max(max.x, point.x + margin), std::max(max.y, point.y + margin)};
+    };
+    const Affine2 toOutput = canvasToOutput.After(command.Transform);
+    switch (command.Kind) {
+    case DrawKind::Shape:
+    case DrawKind::Image: {
+        const Vec2 reach = Reach(command, {std::abs(command.Size.x) * 0.5f, std::abs(command.Size.y) * 0.5f});
+        for (const Vec2 corner : {Vec2{-reach.x, -reach.y}, Vec2{reach.x, -reach.y}, Vec2{reach.x, reach.y},
+                                  Vec2{-reach.x, reach.y}}) {
+            extend(toOutput.Apply(corner), MARGIN);
+        }
+        break;
+    }
+    case DrawKind::Text:
+        // Laid out without drawing: the quads it would draw.
+        _measuring = true;
+        _measuredMin = {INFINITY, INFINITY};
+        _measuredMax = {-INFINITY, -INFINITY};
+        DrawText(list, command, toOutput);
+        _measuring = false;
+        extend(_measuredMin, MARGIN);
+        extend(_measuredMax, MARGIN);
+        break;
+    case DrawKind::Strip: {
+        // A sharp turn's miter reaches out twice the half width.
+        const float reach = std::max(command.Width * _letterbox.Scale * 0.5f, MIN_HALF_WIDTH) * 2.f + MARGIN;
+        const size_t end = std::min<size_t>(command.FirstPoint + command.PointCount, list.Points.size());
+        for (size_t i = command.FirstPoint; i < end; ++i) {
+            extend(_letterbox.ToArea(list.Points[i].Position), reach);
+        }
+        break;
+    }
+    }
+    if (!(min.x <= max.x && min.y <= max.y)) {
+        return {};
+    }
+    DamageTracker::Box box{static_cast<int>(std::floor(min.x)), static_cast<int>(std::floor(min.y)),
+                           static_cast<int>(std::ceil(max.x)), static_cast<int>(std::ceil(max.y))};
+    if (command.Clipped) {
+        const SDL_Rect everything{0, 0, _outputWidth, _outputHeight};
+        const SDL_Rect clip = ClipToOutput(command, everything);
+        box = box.Intersection({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+    }
+    return box.IsEmpty() ? DamageTracker::Box{} : box;
+}
+
+SDL_Rect SdlRenderer::ClipToOutput(const DrawCommand& command, const SDL_Rect& canvasRect) const {
+    const auto pixel = [](float value) { return static_cast<int>(std::lround(value)); };
+    const Vec2 min = _letterbox.ToArea(command.ClipMin);
+    const Vec2 max = _letterbox.ToArea(command.ClipMax);
+    const SDL_Rect wanted{pixel(min.x), pixel(min.y), pixel(max.x) - pixel(min.x),
+                          pixel(max.y) - pixel(min.y)};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (SDL_IntersectRect(&wanted, &canvasRect, &inside) == SDL_FALSE) {
+        return {0, 0, 0, 0};
+    }
+    return inside;
 }
 
 bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
@@ -239,6 +379,7 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
         SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(_renderer, &target);
+        ++_directDraws;
         return true;
     }
     int flip = SDL_FLIP_NONE;
@@ -269,6 +410,7 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
         SDL_RenderCopyEx(_renderer, texture, &source, &target, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
     }
+    ++_directDraws;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -278,31 +420,74 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
     if (!_direct || !IsAxisAligned(toOutput)) {
         return false;
     }
-    const ShapeAtlas::Region& disc = _atlas->Disc();
-    const Vec2 centre = disc.Centre();
+    // In whole output pixels: the box, and corners of a disc rasterised at their size, so that every piece
+    // is a 1:1 blit or a fill (scaled blits are the software renderer's slowest path) and pieces meet
+    // exactly.
     const Vec2 half = size * 0.5f;
-    const Vec2 inner = half - Vec2{radius, radius};
-    // Corners from the disc's quadrants.
-    for (const Vec2 sign : {Vec2{-1.f, -1.f}, Vec2{1.f, -1.f}, Vec2{1.f, 1.f}, Vec2{-1.f, 1.f}}) {
-        const Vec2 outer{half.x * sign.x, half.y * sign.y};
-        const Vec2 start{inner.x * sign.x, inner.y * sign.y};
-        const Vec2 edge{sign.x < 0.f ? disc.Min.x : disc.Max.x, sign.y < 0.f ? disc.Min.y : disc.Max.y};
-        const Vec2 min{std::min(outer.x, start.x), std::min(outer.y, start.y)};
-        const Vec2 max{std::max(outer.x, start.x), std::max(outer.y, start.y)};
-        const Vec2 uvMin{sign.x < 0.f ? edge.x : centre.x, sign.y < 0.f ? edge.y : centre.y};
-        const Vec2 uvMax{sign.x < 0.f ? centre.x : edge.x, sign.y < 0.f ? centre.y : edge.y};
-        CopyDirect(_atlas->Texture(), toOutput, min, max, uvMin, uvMax, tint);
+    const auto edge = [](float origin, float axis, float at) {
+        return static_cast<int>(std::lround(origin + axis * at));
+    };
+    const int xa = edge(toOutput.Origin.x, toOutput.AxisX.x, -half.x);
+    const int xb = edge(toOutput.Origin.x, toOutput.AxisX.x, half.x);
+    const int ya = edge(toOutput.Origin.y, toOutput.AxisY.y, -half.y);
+    const int yb = edge(toOutput.Origin.y, toOutput.AxisY.y, half.y);
+    const int x0 = std::min(xa, xb);
+    const int x1 = std::max(xa, xb);
+    const int y0 = std::min(ya, yb);
+    const int y1 = std::max(ya, yb);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
     }
-    // The rest as a cross of three rectangles that do not overlap.
-    const Vec2 solid = _atlas->Solid();
-    CopyDirect(_atlas->Texture(), toOutput, {-inner.x, -half.y}, {inner.x, half.y}, solid, solid, tint);
-    CopyDirect(_atlas->Texture(), toOutput, {-half.x, -inner.y}, {-inner.x, inner.y}, solid, solid, tint);
-    CopyDirect(_atlas->Texture(), toOutput, {inner.x, -inner.y}, {half.x, inner.y}, solid, solid, tint);
+    const float scale = std::min(std::abs(toOutput.AxisX.x), std::abs(toOutput.AxisY.y));
+    const int corner =
+        std::min({static_cast<int>(std::lround(radius * scale)), (x1 - x0) / 2, (y1 - y0) / 2});
+    const SDL_Color color = ToSdl(tint);
+    _batch->Flush();
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const std::array<SDL_Rect, 3> fills{SDL_Rect{x0 + corner, y0, x1 - x0 - 2 * corner, corner},
+                                        SDL_Rect{x0, y0 + corner, x1 - x0, y1 - y0 - 2 * corner},
+                                        SDL_Rect{x0 + corner, y1 - corner, x1 - x0 - 2 * corner, corner}};
+    for (const SDL_Rect& fill : fills) {
+        if (fill.w > 0 && fill.h > 0) {
+            SDL_RenderFillRect(_renderer, &fill);
+            ++_directDraws;
+        }
+    }
+    if (corner <= 0) {
+        return true;
+    }
+    ShapeAtlas::Spec spec;
+    spec.Shape = SpriteShape::RoundedRect;
+    spec.Width = corner * 2;
+    spec.Height = corner * 2;
+    spec.Radius = static_cast<float>(corner);
+    SDL_Texture* disc = _atlas->Shape(spec);
+    if (disc == nullptr) {
+        return true;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    for (const auto& [left, top] :
+         {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}, std::pair{true, false}}) {
+        const SDL_Rect source{left ? 0 : corner, top ? 0 : corner, corner, corner};
+        const SDL_Rect target{left ? x0 : x1 - corner, top ? y0 : y1 - corner, corner, corner};
+        SDL_RenderCopy(_renderer, disc, &source, &target);
+        ++_directDraws;
+    }
     return true;
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
                        Vec2 uvMax, const Color& tint) {
+    if (_measuring) {
+        for (const Vec2 corner : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}) {
+            const Vec2 at = toOutput.Apply(corner);
+            _measuredMin = {std::min(_measuredMin.x, at.x), std::min(_measuredMin.y, at.y)};
+            _measuredMax = {std::max(_measuredMax.x, at.x), std::max(_measuredMax.y, at.y)};
+        }
+        return;
+    }
     if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint)) {
         return;
     }
@@ -344,6 +529,41 @@ void SdlRenderer::NineSlice(const Affine2& toOutput, Vec2 size, float radius, co
     }
 }
 
+std::pair<int, int> SdlRenderer::PixelSize(const Affine2& toOutput, Vec2 half) const {
+    if (_direct && IsAxisAligned(toOutput)) {
+        // As CopyDirect rounds the edges where it blits, so that the texture lands 1:1.
+        const auto edge = [](float origin, float axis, float at) { return std::lround(origin + axis * at); };
+        const long width = std::abs(edge(toOutput.Origin.x, toOutput.AxisX.x, half.x) -
+                                    edge(toOutput.Origin.x, toOutput.AxisX.x, -half.x));
+        const long height = std::abs(edge(toOutput.Origin.y, toOutput.AxisY.y, half.y) -
+                                     edge(toOutput.Origin.y, toOutput.AxisY.y, -half.y));
+        return {static_cast<int>(width), static_cast<int>(height)};
+    }
+    return {static_cast<int>(std::lround(2.f * half.x * toOutput.AxisX.Length())),
+            static_cast<int>(std::lround(2.f * half.y * toOutput.AxisY.Length()))};
+}
+
+SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach) {
+    const auto [width, height] = PixelSize(toOutput, reach);
+    const float scale = std::min(toOutput.AxisX.Length(), toOutput.AxisY.Length());
+    ShapeAtlas::Spec spec;
+    spec.Shape = command.Shape;
+    spec.Width = width;
+    spec.Height = height;
+    spec.Radius = std::abs(command.CornerRadius) * scale;
+    spec.Band = std::abs(command.RingWidth) * scale;
+    spec.Blur = command.Shape == SpriteShape::Shadow ? std::abs(command.ShadowBlur) * scale : 0.f;
+    return _atlas->Shape(spec);
+}
+
+Vec2 SdlRenderer::Reach(const DrawCommand& command, Vec2 half) {
+    if (command.Shape != SpriteShape::Shadow) {
+        return half;
+    }
+    const float blur = std::abs(command.ShadowBlur);
+    return half + Vec2{blur, blur};
+}
+
 void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput) {
     const Vec2 size{std::abs(command.Size.x), std::abs(command.Size.y)};
     if (size.x <= 0.f || size.y <= 0.f || toOutput.Determinant() == 0.f) {
@@ -381,12 +601,19 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput)
         NineSlice(toOutput, size, radius, command.Tint);
         return;
     }
+    case SpriteShape::Ring:
+    case SpriteShape::Shadow: {
+        const Vec2 reach = Reach(command, half);
+        if (SDL_Texture* texture = GeneratedShape(command, toOutput, reach)) {
+            Quad(texture, toOutput, reach * -1.f, reach, {0.f, 0.f}, {1.f, 1.f}, command.Tint);
+        }
+        return;
+    }
     }
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput) {
-    const Vec2 size{std::abs(command.Size.x), std::abs(command.Size.y)};
-    if (size.x <= 0.f || size.y <= 0.f || toOutput.Determinant() == 0.f) {
+    if (std::abs(command.Size.x) <= 0.f || std::abs(command.Size.y) <= 0.f || toOutput.Determinant() == 0.f) {
         return;
     }
     // "Bottom" is down on screen whichever way the space's y axis points.
@@ -394,15 +621,46 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
     SDL_Texture* texture = _atlas->Texture();
     Vec2 uvTop{_atlas->Solid()};
     Vec2 uvBottom{_atlas->Solid()};
+    Vec2 half{std::abs(command.Size.x) * 0.5f, std::abs(command.Size.y) * 0.5f};
     if (const SpriteImage* sprite = FindSprite(command.Name)) {
         texture = sprite->Texture.get();
         uvTop = {0.f, 0.f};
         uvBottom = {1.f, 1.f};
+    } else {
+        switch (command.Shape) {
+        case SpriteShape::None:
+            return;
+        case SpriteShape::Rect:
+            break;
+        case SpriteShape::Circle:
+            uvTop = _atlas->Disc().Min;
+            uvBottom = _atlas->Disc().Max;
+            break;
+        case SpriteShape::Glow:
+            uvTop = _atlas->Glow().Min;
+            uvBottom = _atlas->Glow().Max;
+            break;
+        case SpriteShape::RoundedRect:
+            if (command.CornerRadius == 0.f) {
+                break;
+            }
+            [[fallthrough]];
+        case SpriteShape::Ring:
+        case SpriteShape::Shadow:
+            half = Reach(command, half);
+            texture = GeneratedShape(command, toOutput, half);
+            if (texture == nullptr) {
+                return;
+            }
+            uvTop = {0.f, 0.f};
+            uvBottom = {1.f, 1.f};
+            break;
+        }
     }
+    const Vec2 size = half * 2.f;
     // Texture coordinates of the local corners (-x, -y) and (+x, +y).
     const Vec2 uvMin{uvTop.x, down > 0.f ? uvTop.y : uvBottom.y};
     const Vec2 uvMax{uvBottom.x, down > 0.f ? uvBottom.y : uvTop.y};
-    const Vec2 half = size * 0.5f;
     const float amount = command.Fill == FillMethod::None ? 1.f : command.FillAmount;
     if (amount <= 0.f) {
         return;

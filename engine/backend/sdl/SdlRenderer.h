@@ -1,15 +1,19 @@
 #pragma once
 
+#include "engine/backend/sdl/DamageTracker.h"
 #include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SceneCollector.h"
 #include "engine/core/Vector.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -53,11 +57,26 @@ public:
     // their procedural shape. False, with the reason logged, when the file cannot be read.
     bool LoadSprite(const std::string& name, const std::string& path);
 
+    // The output keeps its picture between draws (a software renderer's window surface): each Draw paints
+    // again only where the commands changed since the last one, and DamagedRects says where (in output
+    // pixels) for a present of just those. Off, every Draw paints everything.
+    void SetKeepsPicture(bool keeps) {
+        _keepsPicture = keeps;
+        _repaintAll = true;
+    }
+    // The picture kept is lost (a resize, an expose): the next Draw paints everything.
+    void RepaintAll() { _repaintAll = true; }
+    const std::vector<DamageTracker::Box>& DamagedRects() const { return _damageRects; }
+
     bool HasText() const;
     // The advances the renderer places characters with (text with glyph placements), for laying text out in
     // game code; lives as long as the renderer.
     const ITextMeasure& TextMeasure() const;
     int LastDrawCalls() const { return _lastDrawCalls; }
+    // Every call that drew in the last Draw: batched geometry, fills and blits.
+    int64_t LastDraws() const { return _lastDrawCalls + _directDraws; }
+    // Textures made since the start: shapes and runs of text.
+    int64_t Uploads() const;
     const Letterbox& LastLetterbox() const { return _letterbox; }
 
 private:
@@ -65,7 +84,24 @@ private:
     struct PlacedSpan;
     struct GlyphLineBox;
 
+    // The command's clip in output pixels, inside the canvas; empty when nothing of it is left.
+    SDL_Rect ClipToOutput(const DrawCommand& command, const SDL_Rect& canvasRect) const;
+    // Paints the area again: the background, then the commands that reach into it (all of them unless
+    // onlyMeeting), clipped to it.
+    void DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area,
+                  bool onlyMeeting);
+    void DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
+    void FindDamage(const DrawList& list, const Affine2& canvasToOutput);
+    // The output pixels the command can touch.
+    DamageTracker::Box CommandBox(const DrawList& list, const DrawCommand& command,
+                                  const Affine2& canvasToOutput);
     void DrawShape(const DrawCommand& command, const Affine2& toOutput);
+    // The whole output pixels a local box centred on the origin covers.
+    std::pair<int, int> PixelSize(const Affine2& toOutput, Vec2 half) const;
+    // A ring, shadow or rounded rectangle rasterised for the local box [-reach, reach].
+    SDL_Texture* GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach);
+    // How far the command's shape reaches from its centre: a shadow's blur lies outside its size.
+    static Vec2 Reach(const DrawCommand& command, Vec2 half);
     void DrawImage(const DrawCommand& command, const Affine2& toOutput);
     void DrawText(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
     // Text with glyph placements: every character on its own, where its placement puts it.
@@ -100,6 +136,20 @@ private:
     std::vector<Vec2> _stripPositions;
     std::vector<Color> _stripColors;
     int _lastDrawCalls = 0;
+    int64_t _directDraws = 0;
+    bool _keepsPicture = false;
+    bool _repaintAll = true;
+    int _outputWidth = -1;
+    int _outputHeight = -1;
+    DamageTracker _damage;
+    std::vector<DamageTracker::Box> _commandBoxes;
+    // Without a kept picture: one empty box, which stands for the whole canvas.
+    std::vector<DamageTracker::Box> _wholeCanvas{DamageTracker::Box{}};
+    std::vector<DamageTracker::Box> _damageRects;
+    // Text laid out to find its box, not drawn.
+    bool _measuring = false;
+    Vec2 _measuredMin;
+    Vec2 _measuredMax;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -53,9 +54,69 @@ ShapeAtlas::Region CellRegion(int cellX) {
             {(left + side) / ATLAS_WIDTH, (top + side) / ATLAS_HEIGHT}};
 }
 
+// Generated shapes unused for this many frames are let go once there are more than KEPT_SHAPES of them.
+constexpr int64_t SHAPE_FRAMES = 120;
+constexpr size_t KEPT_SHAPES = 96;
+constexpr int MAX_SHAPE_PIXELS = 4095;
+
+// Sizes in quarter pixels, so that shapes that would look the same share a texture.
+uint64_t Quarter(float value, int bits) {
+    const auto quarters = static_cast<uint64_t>(std::lround(std::max(value, 0.f) * 4.f));
+    return std::min(quarters, (uint64_t{1} << bits) - 1);
+}
+
+uint64_t ShapeKey(const ShapeAtlas::Spec& spec) {
+    uint64_t key = static_cast<uint64_t>(spec.Shape) & 0xFu;
+    key = (key << 12) | static_cast<uint64_t>(spec.Width);
+    key = (key << 12) | static_cast<uint64_t>(spec.Height);
+    key = (key << 12) | Quarter(spec.Radius, 12);
+    key = (key << 12) | Quarter(spec.Band, 12);
+    return (key << 12) | Quarter(spec.Blur, 12);
+}
+
+// Signed distance from a point to a rounded rectangle centred on the origin (negative inside).
+float RoundedBoxDistance(float x, float y, float halfX, float halfY, float radius) {
+    const float qx = std::abs(x) - (halfX - radius);
+    const float qy = std::abs(y) - (halfY - radius);
+    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
+
+float ShapeAlpha(const ShapeAtlas::Spec& spec, float x, float y) {
+    const float halfX = static_cast<float>(spec.Width) * 0.5f;
+    const float halfY = static_cast<float>(spec.Height) * 0.5f;
+    switch (spec.Shape) {
+    case SpriteShape::Ring: {
+        const float radius = std::min(halfX, halfY);
+        const float distance = RoundedBoxDistance(x, y, halfX, halfY, radius);
+        return Coverage(distance) * std::clamp(0.5f + distance + spec.Band, 0.f, 1.f);
+    }
+    case SpriteShape::Shadow: {
+        const float innerX = std::max(halfX - spec.Blur, 0.f);
+        const float innerY = std::max(halfY - spec.Blur, 0.f);
+        const float distance =
+            RoundedBoxDistance(x, y, innerX, innerY, std::clamp(spec.Radius, 0.f, std::min(innerX, innerY)));
+        if (spec.Blur <= 0.f) {
+            return Coverage(distance);
+        }
+        // Smooth from full at the rectangle's edge to nothing at the blur's.
+        const float t = std::clamp(distance / spec.Blur, 0.f, 1.f);
+        return 1.f - t * t * (3.f - 2.f * t);
+    }
+    default:
+        return Coverage(
+            RoundedBoxDistance(x, y, halfX, halfY, std::clamp(spec.Radius, 0.f, std::min(halfX, halfY))));
+    }
+}
+
 } // namespace
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : _disc(CellRegion(0)), _glow(CellRegion(CELL)) {
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer)
+    : _renderer(renderer), _disc(CellRegion(0)), _glow(CellRegion(CELL)) {
     SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, ATLAS_WIDTH, ATLAS_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
@@ -69,8 +130,59 @@ ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : _disc(CellRegion(0)), _glow(Cel
         Log::Error(std::string("Renderer: cannot make the shape texture: ") + SDL_GetError());
         return;
     }
+    ++_uploads;
     SDL_SetTextureBlendMode(_texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture.get(), SDL_ScaleModeLinear);
+}
+
+ShapeAtlas::~ShapeAtlas() = default;
+
+SDL_Texture* ShapeAtlas::Shape(const Spec& spec) {
+    if (spec.Width <= 0 || spec.Height <= 0 || spec.Width > MAX_SHAPE_PIXELS ||
+        spec.Height > MAX_SHAPE_PIXELS) {
+        return nullptr;
+    }
+    const uint64_t key = ShapeKey(spec);
+    if (const auto found = _shapes.find(key); found != _shapes.end()) {
+        found->second.LastUsed = _frame;
+        return found->second.Texture.get();
+    }
+    SurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormat(0, spec.Width, spec.Height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    const float halfX = static_cast<float>(spec.Width) * 0.5f;
+    const float halfY = static_cast<float>(spec.Height) * 0.5f;
+    for (int y = 0; y < spec.Height; ++y) {
+        auto* row =
+            static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * (surface->pitch / 4);
+        for (int x = 0; x < spec.Width; ++x) {
+            const float alpha =
+                ShapeAlpha(spec, static_cast<float>(x) + 0.5f - halfX, static_cast<float>(y) + 0.5f - halfY);
+            row[x] = (static_cast<uint32_t>(std::lround(alpha * 255.f)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    TextureHandle texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+    if (!texture) {
+        Log::Error(std::string("Renderer: cannot make a shape texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    ++_uploads;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), _scaleMode);
+    Entry& entry = _shapes[key];
+    entry.Texture = std::move(texture);
+    entry.LastUsed = _frame;
+    return entry.Texture.get();
+}
+
+void ShapeAtlas::EndFrame() {
+    ++_frame;
+    if (_shapes.size() <= KEPT_SHAPES) {
+        return;
+    }
+    std::erase_if(_shapes, [this](const auto& item) { return _frame - item.second.LastUsed > SHAPE_FRAMES; });
 }
 
 } // namespace engine

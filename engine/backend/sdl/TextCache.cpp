@@ -121,6 +121,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     if (!entry.Texture) {
         return nullptr;
     }
+    ++_uploads;
     SDL_SetTextureBlendMode(entry.Texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.Texture.get(), SDL_ScaleModeLinear);
     entry.Width = surface->w;

@@ -41,6 +41,8 @@ public:
     // Call once a frame: counts frames and lets go of runs unused for a while.
     void EndFrame();
     size_t EntryCount() const { return _entries.size(); }
+    // Runs rendered into textures since the start.
+    int64_t Uploads() const { return _uploads; }
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
@@ -54,6 +56,7 @@ private:
     std::unordered_map<std::string, Entry> _entries;
     std::string _key;
     int64_t _frame = 0;
+    int64_t _uploads = 0;
 };
 
 } // namespace engine

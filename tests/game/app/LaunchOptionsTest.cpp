@@ -7,7 +7,8 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
     const auto result = ParseLaunchOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/t", "--seed",
-                                            "42", "--version", "--autoplay", "--screenshot", "shot.png"});
+                                            "42", "--version", "--autoplay", "--screenshot", "shot.png",
+                                            "--renderer", "software", "--stats"});
     ASSERT_TRUE(std::holds_alternative<LaunchOptions>(result)) << std::get<std::string>(result);
     const auto& options = std::get<LaunchOptions>(result);
     EXPECT_TRUE(options.Headless);
@@ -17,6 +18,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_TRUE(options.ShowVersion);
     EXPECT_TRUE(options.Autoplay);
     EXPECT_EQ(options.Screenshot, "shot.png");
+    EXPECT_EQ(options.Renderer, "software");
+    EXPECT_TRUE(options.Stats);
 }
 
 TEST(LaunchOptions, NoArgumentsMeansDefaults) {
@@ -33,9 +36,10 @@ struct BadCase {
 
 TEST(LaunchOptions, BadArgumentsGiveOneLineErrorNamingThem) {
     const BadCase cases[] = {
-        {{"--fly"}, "'--fly'"},       {{"--frames"}, "--frames"},     {{"--frames", "0"}, "'0'"},
-        {{"--frames", "-5"}, "'-5'"}, {{"--frames", "12x"}, "'12x'"}, {{"--seed", "abc"}, "'abc'"},
-        {{"--seed", "-1"}, "'-1'"},   {{"--data-dir"}, "--data-dir"}, {{"--data-dir", ""}, "--data-dir"},
+        {{"--fly"}, "'--fly'"},         {{"--frames"}, "--frames"},       {{"--frames", "0"}, "'0'"},
+        {{"--frames", "-5"}, "'-5'"},   {{"--frames", "12x"}, "'12x'"},   {{"--seed", "abc"}, "'abc'"},
+        {{"--seed", "-1"}, "'-1'"},     {{"--data-dir"}, "--data-dir"},   {{"--data-dir", ""}, "--data-dir"},
+        {{"--renderer"}, "--renderer"}, {{"--renderer", "gpu"}, "'gpu'"},
     };
     for (const BadCase& bad : cases) {
         const auto result = ParseLaunchOptions(bad.args);

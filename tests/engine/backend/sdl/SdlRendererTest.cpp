@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlTestSupport.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextRenderer.h"
@@ -354,6 +355,75 @@ TEST_P(SdlRendererTest, ParticlesAreDrawnAsTintedDots) {
     emitter.Stop();
     Draw();
     EXPECT_TRUE(Near(AtWorld({1.f, -1.f}), BACKGROUND));
+}
+
+TEST_P(SdlRendererTest, NothingOfAClippedSubtreeShowsOutsideItsClip) {
+    // A world board clipped to 2 x 2 units with a block that sticks out of it, and a canvas panel clipped to
+    // its top half; a sibling of each outside the clip is drawn whole.
+    Node& board = _world.CreateNode("Board");
+    board.AddComponent<ClipRect>().Size = {2.f, 2.f};
+    AddSprite({0.5f, 0.5f, 0.f}, {2.f, 2.f}, RED, SpriteShape::Rect, &board);
+    AddSprite({2.f, -2.f, 0.f}, {1.f, 1.f}, GREEN);
+    Node& canvas = AddCanvas();
+    Node& panel = _world.CreateNode("Panel", &canvas);
+    panel.LocalPosition = {540.f, 1500.f, 0.f};
+    panel.AddComponent<ClipRect>().Size = {600.f, 200.f};
+    AddImage(panel, {0.f, 100.f}, {400.f, 400.f}, BLUE);
+    AddImage(canvas, {540.f, 1750.f}, {100.f, 100.f}, GREEN);
+    Draw();
+
+    EXPECT_TRUE(Near(AtWorld({0.9f, 0.9f}), RED));
+    EXPECT_TRUE(Near(AtWorld({1.2f, 0.5f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtWorld({0.5f, 1.2f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtWorld({2.f, -2.f}), GREEN));
+    EXPECT_TRUE(Near(AtCanvas({540.f, 1580.f}), BLUE));
+    EXPECT_TRUE(Near(AtCanvas({540.f, 1620.f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtCanvas({540.f, 1750.f}), GREEN));
+}
+
+TEST_P(SdlRendererTest, RingsAreHollowAndTheirRadialFillIsAnArc) {
+    SpriteRenderer& ring = AddSprite({-2.f, 0.f, 0.f}, {2.f, 2.f}, RED, SpriteShape::Ring);
+    ring.RingWidth = 0.4f;
+    Node& canvas = AddCanvas();
+    Image& arc = AddImage(canvas, {740.f, 960.f}, {400.f, 400.f}, GREEN);
+    arc.Shape = SpriteShape::Ring;
+    arc.RingWidth = 80.f;
+    arc.Fill = FillMethod::Radial;
+    arc.FillAmount = 0.25f;
+    Draw();
+
+    EXPECT_TRUE(Near(AtWorld({-2.f, 0.f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtWorld({-2.f + 0.8f, 0.f}), RED));
+    EXPECT_TRUE(Near(AtWorld({-2.f, -0.8f}), RED));
+    EXPECT_TRUE(Near(AtWorld({-2.f + 0.9f, 0.9f}), BACKGROUND)); // outside the annulus, in the box's corner
+    // A quarter clockwise from twelve o'clock: the band at one and two o'clock, nothing elsewhere.
+    EXPECT_TRUE(Near(AtCanvas({740.f + 110.f, 960.f - 110.f}), GREEN));
+    EXPECT_TRUE(Near(AtCanvas({740.f, 960.f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtCanvas({740.f + 110.f, 960.f + 110.f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtCanvas({740.f - 110.f, 960.f - 110.f}), BACKGROUND));
+}
+
+TEST_P(SdlRendererTest, ShadowsFadeOutsideTheirRectangleAndImagesRoundTheirCorners) {
+    Node& canvas = AddCanvas();
+    Image& shadow = AddImage(canvas, {540.f, 700.f}, {400.f, 200.f}, RED);
+    shadow.Shape = SpriteShape::Shadow;
+    shadow.CornerRadius = 20.f;
+    shadow.ShadowBlur = 80.f;
+    Image& card = AddImage(canvas, {540.f, 1300.f}, {400.f, 400.f}, GREEN);
+    card.Shape = SpriteShape::RoundedRect;
+    card.CornerRadius = 120.f;
+    Draw();
+
+    EXPECT_TRUE(Near(AtCanvas({540.f, 700.f}), RED));
+    // Part of the way out the shadow is fainter than at its edge, and gone past its blur.
+    const Rgba8 near = AtCanvas({540.f + 200.f + 20.f, 700.f});
+    const Rgba8 far = AtCanvas({540.f + 200.f + 60.f, 700.f});
+    EXPECT_GT(near.R, far.R);
+    EXPECT_FALSE(Near(far, BACKGROUND, 2));
+    EXPECT_TRUE(Near(AtCanvas({540.f + 200.f + 90.f, 700.f}), BACKGROUND));
+    EXPECT_TRUE(Near(AtCanvas({540.f, 1300.f}), GREEN));
+    EXPECT_TRUE(Near(AtCanvas({540.f + 190.f, 1300.f}), GREEN));
+    EXPECT_TRUE(Near(AtCanvas({540.f + 190.f, 1300.f + 190.f}), BACKGROUND));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SdlRendererTest, testing::Values(false, true),
