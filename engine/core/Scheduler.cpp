@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineHost.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -95,6 +96,21 @@ bool WaitSeconds::IsReady(const Clock& clock) const {
     return now + TIME_EPSILON >= _wakeAt;
 }
 
+double WaitSeconds::SecondsUntilReady(const Clock& clock) const {
+    if (_seconds <= 0.0) {
+        return 0.0;
+    }
+    const double now = _realtime ? clock.UnscaledTime() : clock.Time();
+    // A frame whose clock reaches the wake time ends the wait (IsReady allows for rounding on top).
+    const double left = std::max(_wakeAt - now, 0.0);
+    if (_realtime || left == 0.0) {
+        return left;
+    }
+    // Game time runs at the time scale; stopped, it never gets there.
+    const auto scale = static_cast<double>(clock.TimeScale());
+    return scale > 0.0 ? left / scale : WAKE_NEVER;
+}
+
 Scheduler::~Scheduler() {
     // Destroying frames unlinks their awaiters; hosts that outlive us must not point here any more. One at a
     // time: a frame's destructor may stop, and so erase, other routines.
@@ -149,6 +165,17 @@ void Scheduler::Finish(RoutineState& state) {
     const RoutineId id = state.id;
     state.root.destroy();
     _states.erase(id);
+}
+
+double Scheduler::NextWakeUp() const {
+    if (!_ready.Empty()) {
+        return 0.0;
+    }
+    double soonest = WAKE_NEVER;
+    for (const WaitNode* node = _waiting.Front(); node != nullptr && soonest > 0.0; node = node->_next) {
+        soonest = std::min(soonest, node->SecondsUntilReady(_clock));
+    }
+    return soonest;
 }
 
 void Scheduler::ResumeReady() {

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -13,6 +14,9 @@ class RoutineHost;
 class WaitNode;
 
 using RoutineId = uint64_t;
+
+// A wake-up that no clock brings: only something else (input, another routine, a tween) can.
+inline constexpr double WAKE_NEVER = std::numeric_limits<double>::infinity();
 
 // A started root routine. Owned by the scheduler; its host keeps a pointer and is told when it ends.
 struct RoutineState {
@@ -52,6 +56,9 @@ public:
     // The frame step: resume every routine whose wait is over.
     void ResumeReady();
     size_t WaitingCount() const { return _waiting.Size() + _ready.Size(); }
+    // Unscaled seconds from this frame's clock until the first frame in which a waiting routine resumes:
+    // 0 when one resumes in the next frame, WAKE_NEVER when no wait ends by time alone.
+    double NextWakeUp() const;
     size_t RunningCount() const { return _states.size(); }
 
     // For hosts and awaiters.
@@ -90,6 +97,9 @@ public:
 
     // Whether the wait is over in this frame (only asked in frames after the one it started in).
     virtual bool IsReady(const Clock& clock) const = 0;
+    // Unscaled seconds from the clock's time until a frame would find the wait over: 0 when the next frame
+    // does, WAKE_NEVER when time alone never ends it (it waits on state that only a frame can change).
+    virtual double SecondsUntilReady(const Clock& clock) const { return IsReady(clock) ? 0.0 : WAKE_NEVER; }
 
 protected:
     // Called at suspension, with the clock of the frame the wait starts in.
@@ -118,6 +128,7 @@ class WaitSeconds final : public WaitNode {
 public:
     WaitSeconds(double seconds, bool realtime) : _seconds(seconds), _realtime(realtime) {}
     bool IsReady(const Clock& clock) const override;
+    double SecondsUntilReady(const Clock& clock) const override;
 
 protected:
     void OnStart(const Clock& clock) override;
@@ -144,6 +155,18 @@ private:
     Predicate _predicate;
 };
 
+// Resumes in the next frame, as NextFrame does, but asks for that frame only while `wanted` holds: for a
+// routine that looks for work once per frame and has none until something a frame does gives it some.
+template <class Predicate> class WaitPolledFrame final : public WaitNode {
+public:
+    explicit WaitPolledFrame(Predicate wanted) : _wanted(std::move(wanted)) {}
+    bool IsReady(const Clock&) const override { return true; }
+    double SecondsUntilReady(const Clock&) const override { return _wanted() ? 0.0 : WAKE_NEVER; }
+
+private:
+    Predicate _wanted;
+};
+
 inline WaitSeconds Wait(double seconds) {
     return WaitSeconds(seconds, false);
 }
@@ -157,6 +180,10 @@ inline WaitNextFrame NextFrame() {
 // Build the predicate in a named variable before the co_await.
 template <class Predicate> WaitPredicate<Predicate> WaitUntil(Predicate predicate) {
     return WaitPredicate<Predicate>(std::move(predicate));
+}
+// See WaitPolledFrame. Build the predicate in a named variable before the co_await.
+template <class Predicate> WaitPolledFrame<Predicate> PolledNextFrame(Predicate wanted) {
+    return WaitPolledFrame<Predicate>(std::move(wanted));
 }
 
 } // namespace engine

@@ -20,6 +20,7 @@ public:
 protected:
     void Update() override;
     void OnDisable() override;
+    bool WantsNextFrame() const override { return IsShaking(); }
 
     // The node's value at rest, and how to apply an offset to it.
     virtual Vec3 ReadRest() const = 0;

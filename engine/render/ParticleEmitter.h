@@ -57,6 +57,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    bool WantsNextFrame() const override { return _playing || _autoPlayPending; }
 
 private:
     void Emit();

@@ -32,6 +32,8 @@ public:
     void Clear() { _points.clear(); }
 
 protected:
+    // Its points age out by time.
+    bool WantsNextFrame() const override { return !_points.empty(); }
     void OnEnable() override { Clear(); }
     void OnDisable() override { Clear(); }
     void Update() override {

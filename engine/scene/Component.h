@@ -39,6 +39,10 @@ protected:
     // Reached only by a type without per-frame work of its own: the world stops calling it.
     virtual void Update() { _updateless = true; }
     virtual void OnDestroy() {}
+    // True while the next Update has work that no input, routine or tween prompts: it animates on its
+    // own, or it polls a value that has changed. A desktop loop with nothing else to do sleeps only while
+    // every active component says false; one that says false too soon freezes until the next event.
+    virtual bool WantsNextFrame() const { return false; }
 
 private:
     friend class Node;

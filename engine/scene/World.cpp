@@ -49,6 +49,26 @@ bool World::IsBusy() const {
     return _scheduler.WaitingCount() > 0 || _tweens->IsBusy();
 }
 
+double World::NextWakeUp() const {
+    if (!_pointerQueue.empty() || _tweens->IsBusy() || ComponentsWantAFrame()) {
+        return 0.0;
+    }
+    return _scheduler.NextWakeUp();
+}
+
+bool World::ComponentsWantAFrame() const {
+    const auto due = [](const Component* component) {
+        return component != nullptr && component->_effective && !component->_destroying;
+    };
+    if (std::any_of(_pendingStart.begin(), _pendingStart.end(), due)) {
+        return true;
+    }
+    const auto wanting = [&due](const Component* component) {
+        return due(component) && component->_started && component->WantsNextFrame();
+    };
+    return std::any_of(_components.begin(), _components.end(), wanting);
+}
+
 Node& World::CreateNode(std::string name, Node* parent) {
     Node& owner = parent ? *parent : *_root;
     auto node = std::make_unique<Node>(*this, std::move(name));

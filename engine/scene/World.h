@@ -55,6 +55,11 @@ public:
     const std::vector<Vec2>& PointerDownsThisFrame() const { return _downsThisFrame; }
     // True while a frame could change what is shown without input: something animates or waits on time.
     bool IsBusy() const;
+    // Unscaled seconds from this frame's clock until a frame has work to do, for a loop that sleeps in
+    // between: 0 while input is queued, a tween plays, a component wants its next Update (or its first
+    // Start) or a routine resumes in the next frame; else until the earliest routine's wait ends by time;
+    // WAKE_NEVER when only input can give a frame work.
+    double NextWakeUp() const;
 
     // For Node and PointerTarget.
     void Register(Component& component);
@@ -68,6 +73,7 @@ private:
     // The topmost target under the point: by its press area, or by the area a pressed pointer enters.
     PointerTarget* Pick(Vec2 canvasPoint, bool whilePressed) const;
     void StartAndUpdate();
+    bool ComponentsWantAFrame() const;
     void FlushDestroyed();
     void DestroyTree(Node& node);
 

@@ -28,6 +28,8 @@ public:
     virtual engine::Routine Execute();
     // Runs once per pass of the machine's loop while this state is current.
     virtual engine::Routine Tick();
+    // True while Tick has work to do in the next pass; an idle window sleeps only while it is false.
+    virtual bool WantsTick() const { return false; }
     virtual engine::Routine Exit();
     // Runs instead of Init when the machine returns to this state; its fields are as it left them.
     virtual engine::Routine Resume();

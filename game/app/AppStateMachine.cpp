@@ -35,7 +35,12 @@ engine::Routine AppStateMachine::Tick() {
         if (CurrentState != nullptr) {
             co_await CurrentState->Tick();
         }
-        co_await engine::NextFrame();
+        // One pass per frame that runs; a pass with nothing to do keeps no idle window awake.
+        const auto hasWork = [this] {
+            return NextState != nullptr || (_resumePrevState && PrevState != nullptr) ||
+                   CurrentState == nullptr || CurrentState->WantsTick();
+        };
+        co_await engine::PolledNextFrame(hasWork);
     }
 }
 

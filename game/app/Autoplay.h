@@ -27,6 +27,8 @@ public:
 
 protected:
     void Update() override;
+    // It counts frames between gestures.
+    bool WantsNextFrame() const override { return true; }
 
 private:
     void Decide();

@@ -16,9 +16,13 @@ public:
 protected:
     void Start() override { Apply(); }
     void Update() override { Apply(); }
+    // Until the camera shows where the node now stands.
+    bool WantsNextFrame() const override;
 
 private:
     void Apply();
+    engine::Vec2 Center() const;
+    float HalfHeight() const;
 };
 
 } // namespace tenfold

@@ -30,6 +30,8 @@ public:
 
     engine::Routine Init(IAppState* listener, AppState* prevState) override;
     engine::Routine Tick() override;
+    // It loads the scene and watches for the loading screen's end until it has handed over.
+    bool WantsTick() const override { return !_handedOver; }
 
     // The loading screen's handler: remembers the fade is over and stops listening.
     void OnLoadingCompleted();

@@ -58,7 +58,7 @@ void Loading::Start() {
 }
 
 void Loading::Update() {
-    const float target = std::clamp((SceneProgress() + SdkProgress()) * 0.5f, 0.f, 1.f);
+    const float target = std::clamp(SceneProgress(), 0.f, 1.f);
     _newProgress = target;
     if (_progress < target) {
         _progress += (target - _progress) * EASE_RATE;
@@ -80,7 +80,7 @@ void Loading::Hide() {
     }
     const float current = CanvasGroup != nullptr ? CanvasGroup->Alpha : _alpha;
     _alpha = current - FADE_STEP;
-    // Twenty float steps of 0.05 from 1 land a hair off zero; that counts as faded out.
+    // Float steps from 1 land a hair off zero; that counts as faded out.
     if (_alpha <= ALPHA_EPSILON) {
         _alpha = 0.f;
     }

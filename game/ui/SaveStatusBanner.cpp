@@ -61,9 +61,13 @@ std::string SaveStatusBanner::LineFor(const std::string& reason, const std::stri
     return PREFIX + reason + " (" + ShortPath(path) + ")";
 }
 
-void SaveStatusBanner::Update() {
+std::string SaveStatusBanner::CurrentLine() const {
     const auto problem = DBManager::GetDatabase().SavingProblem();
-    std::string line = problem ? LineFor(problem->Reason, problem->Path) : std::string{};
+    return problem ? LineFor(problem->Reason, problem->Path) : std::string{};
+}
+
+void SaveStatusBanner::Update() {
+    std::string line = CurrentLine();
     if (line == _shown) {
         return;
     }

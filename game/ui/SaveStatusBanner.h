@@ -36,8 +36,12 @@ public:
 
 protected:
     void Update() override;
+    // Until the banner says what the store says.
+    bool WantsNextFrame() const override { return CurrentLine() != _shown; }
 
 private:
+    std::string CurrentLine() const;
+
     std::string _shown;
 };
 

@@ -97,11 +97,15 @@ void Scores::OnDisable() {
 }
 
 void Scores::RefreshScores() {
-    if (Score != nullptr) {
+    const int target = GameStateInfo != nullptr ? GameStateInfo->Score : 0;
+    // A count from the shown value to itself would only write its text; restarted every interval it would
+    // never let the loop rest. A count that reached the value already ends by itself.
+    if (Score != nullptr && target == _previousScore && !_scoreTween.IsActive()) {
+        Score->Text = CheckForScore(_previousScore);
+    } else if (Score != nullptr && target != _previousScore) {
         _scoreTween.Kill();
         engine::TextRenderer* text = Score;
         const int* shown = &_previousScore;
-        const int target = GameStateInfo != nullptr ? GameStateInfo->Score : 0;
         _scoreTween = engine::Tweens::To<int>(*this, _previousScore, target, AnimationDuration)
                           .SetEase(engine::Ease::OutExpo)
                           .OnUpdate([text, shown] { text->Text = CheckForScore(*shown); });

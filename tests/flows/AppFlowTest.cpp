@@ -411,28 +411,55 @@ TEST_F(AppFlowTest, BootLoadsTheGameSceneThenFadesTheLoadingScreenAndStartsTheSt
     EXPECT_EQ(App().Analytics().Registrations(), 1);
 }
 
-TEST_F(AppFlowTest, SdkTimeOutFinishesTheBarAfterFiveSecondsWhenTheAdSdkNeverReports) {
+TEST_F(AppFlowTest, TheLevelIsOnScreenWithinTwelveFramesOfTheStart) {
+    ReturningPlayer(1, 0);
+    Open();
+    const auto levelShown = [this] {
+        return App().LoadingScreen() == nullptr && App().Game().CurrentGameHud() != nullptr &&
+               App().Game().CurrentGameLoop() != nullptr;
+    };
+    ASSERT_TRUE(RunUntil(levelShown, 1.0));
+    EXPECT_LE(FrameCount(), 12);
+    // The services are still starting: they never held the level back.
+    EXPECT_LT(Loading::SdkProgress(), 1.f);
+}
+
+TEST_F(AppFlowTest, AnAdSdkThatNeverReportsHoldsNothingUpAndItsAdsAreNotReady) {
     ReturningPlayer(1, 0);
     GameApplication::Options options;
     options.AdNetwork.InitSeconds = 1000.0;
     Open(options);
-
-    // The scene is loaded early; the bar settles at half and the game does not start.
-    Runner().RunFor(4.9);
-    Loading* loading = App().LoadingScreen();
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(Loading::SceneProgress(), 1.f);
+    ASSERT_TRUE(RunUntilPlayable(2.0));
     EXPECT_EQ(Loading::SdkProgress(), 0.f);
-    EXPECT_NEAR(loading->Progress(), 0.5f, 0.001f);
-    EXPECT_EQ(StateName(), "SplashState");
 
-    // Five seconds after the start-up (its first frame) the services count as ready.
-    ASSERT_TRUE(RunUntil([] { return Loading::SdkProgress() == 1.f; }, 0.5));
+    // An ad asked for before the SDK is ready is not shown, and asks for a load.
+    EXPECT_FALSE(App().Rewarded().IsRewardedAdLoaded());
+    EXPECT_FALSE(App().Rewarded().Show("revive", nullptr));
+    Runner().Step();
+    EXPECT_EQ(App().AdNetwork().ShowRequests(), 0);
+    EXPECT_EQ(App().AdNetwork().ActiveCard(), nullptr);
+    EXPECT_EQ(StateName(), "GameState");
+
+    // Five seconds after the start-up (its first frame) the services still count as ready.
+    ASSERT_TRUE(RunUntil([] { return Loading::SdkProgress() == 1.f; }, 5.0));
     EXPECT_NEAR(Now(), MonetizationSdks::TIMEOUT_SECONDS + FRAME, FRAME / 2);
-    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_FALSE(App().Rewarded().IsRewardedAdLoaded());
 }
 
-TEST_F(AppFlowTest, TheFadeTakesTwentyFramesFromTheFirstFullBar) {
+TEST_F(AppFlowTest, TheFirstAdIsReadyOnceTheSdkHasStartedBehindThePlayableLevel) {
+    ReturningPlayer(1, 0);
+    Open();
+    ASSERT_TRUE(RunUntilPlayable(2.0));
+    const bool readyAtFirst = App().Rewarded().IsRewardedAdLoaded();
+    const platform::DemoAdNetwork::Settings network = GameApplication::DefaultAdNetwork();
+    ASSERT_TRUE(RunUntil([this] { return App().Rewarded().IsRewardedAdLoaded(); },
+                         network.InitSeconds + network.LoadSeconds + 0.5));
+    EXPECT_FALSE(readyAtFirst);
+    EXPECT_TRUE(App().Rewarded().Show("revive", nullptr));
+    ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
+}
+
+TEST_F(AppFlowTest, TheFadeTakesThreeFramesFromTheFirstFullBar) {
     ReturningPlayer(1, 0);
     Open();
     Loading* loading = App().LoadingScreen();
@@ -441,8 +468,8 @@ TEST_F(AppFlowTest, TheFadeTakesTwentyFramesFromTheFirstFullBar) {
     int completed = 0;
     Loading::LoadingCompleted().Add([&completed] { ++completed; });
     ASSERT_TRUE(RunUntil([&completed] { return completed > 0; }, 1.0));
-    // The frame the bar showed 1 is the first of the twenty.
-    EXPECT_EQ(FrameCount() - full + 1, 20);
+    // The frame the bar showed 1 is the first of the three.
+    EXPECT_EQ(FrameCount() - full + 1, 3);
     Runner().Steps(3);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(App().LoadingScreen(), nullptr);

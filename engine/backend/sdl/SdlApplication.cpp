@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,6 +22,12 @@ constexpr double VSYNC_SUSPECT_SECONDS = 0.008;
 constexpr int VSYNC_SUSPECT_FRAMES = 30;
 constexpr int MIN_WINDOW_WIDTH = 180;
 constexpr int MIN_WINDOW_HEIGHT = 320;
+
+// Whole milliseconds for SDL_WaitEventTimeout, rounded up so a wait is over when the loop wakes.
+int WaitMilliseconds(double seconds, int limitMs) {
+    const double ms = std::ceil(seconds * 1000.0);
+    return ms >= static_cast<double>(limitMs) ? limitMs : std::max(static_cast<int>(ms), 1);
+}
 
 double SecondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -275,13 +282,19 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
     bool presentedLast = false;
     int fastPresents = 0;
     uint64_t shownFingerprint = 0;
+    // How long the loop last meant to sleep idle; 0 when the last frame did not end in an idle sleep.
+    double slept = 0.0;
     while (true) {
-        // The frame's one reading of the clock: its time step and the start its pacing counts from.
+        // The frame's one reading of the clock: its time step and the start its pacing counts from. The
+        // step covers an idle sleep (nothing moved while it lasted, and a wait must end on time) but no
+        // more than the sleep that was planned and one capped frame: a stall never fast-forwards the game.
         BeginFrameStats();
         const uint64_t now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - previous) / frequency;
         previous = now;
-        const double dt = first ? _options.Frame.StepSeconds() : std::clamp(measured, 0.0, MAX_FRAME_SECONDS);
+        const double dt =
+            first ? _options.Frame.StepSeconds() : std::clamp(measured, 0.0, slept + MAX_FRAME_SECONDS);
+        slept = 0.0;
         if (!paced) {
             due = static_cast<double>(now) / frequency;
         }
@@ -325,9 +338,14 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
         if (_closeRequested) {
             break;
         }
-        if (!world.IsBusy() && !events.Input && !changed) {
+        // Asleep until input or the next wake-up, unless this frame changed the picture (what polls for a
+        // change sees it in the next one) or the wake-up is closer than a paced frame.
+        const double wake = events.Input || changed ? 0.0 : world.NextWakeUp();
+        if (wake >= _options.Frame.StepSeconds()) {
+            const int waitMs = WaitMilliseconds(wake, std::max(_options.IdleWaitMs, 1));
             ++_stats.IdleWaits;
-            SDL_WaitEventTimeout(nullptr, std::max(_options.IdleWaitMs, 1));
+            SDL_WaitEventTimeout(nullptr, waitMs);
+            slept = static_cast<double>(waitMs) / 1000.0;
             continue;
         }
         if (!(presentedLast && _vsync)) {

@@ -36,10 +36,10 @@ struct SdlApplicationOptions {
     bool CollectFrameStats = false;
     // Ends the run after this many frames; 0 runs until the window is closed.
     int64_t FrameLimit = 0;
-    // The longest an idle loop sleeps without an event. What changes the picture over time without a tween or
-    // routine (particles, shakes) keeps the loop awake by changing the picture; this only bounds how long a
-    // change the loop cannot see (a component counting time in Update) waits for its next frame.
-    int IdleWaitMs = 500;
+    // The longest an idle loop sleeps without an event. It sleeps until the world's next wake-up
+    // (World::NextWakeUp: a routine's wait, or at once while anything animates); this only bounds how long a
+    // change the world cannot see (a component that polls without saying it wants frames) waits to show.
+    int IdleWaitMs = 5000;
     SdlRendererOptions Renderer;
 };
 
@@ -47,8 +47,9 @@ struct SdlApplicationOptions {
 // mouse and touch into the world's pointer, runs World::Frame with the measured frame time (at most 50 ms)
 // and draws the scene when it changed. A frame that presents waits for the display's refresh when vsync was
 // asked for and the renderer gives it; every other frame sleeps until the next one is due at the paced rate
-// (see PacedFrameRate). When the world is idle (nothing animates or waits, no input came, the picture did
-// not change) the loop sleeps until an event arrives.
+// (see PacedFrameRate). When the world has nothing to do for longer than a frame (nothing animates, no input
+// came, the picture did not change, the next routine's wait ends later) the loop sleeps until an event
+// arrives or that wait is over, and the frame after the sleep steps the clock over the time slept.
 class SdlApplication {
 public:
     struct Stats {

@@ -5,6 +5,14 @@
 
 namespace tenfold {
 
+bool TextShadow::WantsNextFrame() const {
+    if (Source == nullptr || Shadow == nullptr) {
+        return false;
+    }
+    return Shadow->Text != Source->Text || Shadow->Glyphs != Source->Glyphs ||
+           Shadow->FontSize != Source->FontSize || Shadow->Tint.a != Source->Tint.a * Opacity;
+}
+
 void TextShadow::Update() {
     if (Source == nullptr || Shadow == nullptr) {
         return;

@@ -19,6 +19,8 @@ public:
 
 protected:
     void Update() override;
+    // Until the shadow has caught up with the text's last change.
+    bool WantsNextFrame() const override;
 };
 
 } // namespace tenfold

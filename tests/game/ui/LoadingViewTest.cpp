@@ -1,5 +1,5 @@
-// The loading screen: the bar eases towards the mean of the two progress sources and never goes back, snaps
-// to full, then the screen fades out in twenty frames, says so once and goes.
+// The loading screen: the bar eases towards the scene's load (the services' start-up does not hold it) and
+// never goes back, snaps to full, then the screen fades out in three frames, says so once and goes.
 #include "game/ui/Loading.h"
 
 #include "engine/backend/headless/HeadlessRunner.h"
@@ -54,6 +54,7 @@ struct SourcesCase {
     float Scene;
     float Sdk;
     float Settles;
+    bool Completes;
 };
 
 void PrintTo(const SourcesCase& c, std::ostream* out) {
@@ -62,45 +63,42 @@ void PrintTo(const SourcesCase& c, std::ostream* out) {
 
 class LoadingTargetTest : public LoadingViewTest, public ::testing::WithParamInterface<SourcesCase> {};
 
-TEST_P(LoadingTargetTest, TheBarEasesFivePercentOfTheWayEachFrameToTheMeanOfBothSources) {
+TEST_P(LoadingTargetTest, TheBarEasesMostOfTheWayEachFrameToTheSceneLoadWhateverTheServicesSay) {
     Loading::SetSceneProgress(GetParam().Scene);
     Loading::SetSdkProgress(GetParam().Sdk);
-    runner.Steps(10);
-    EXPECT_NEAR(loading->Progress(), Eased(0.f, GetParam().Settles, 10), 1e-5f);
+    runner.Steps(2);
+    EXPECT_NEAR(loading->Progress(), Eased(0.f, GetParam().Settles, 2), 1e-5f);
     EXPECT_EQ(loading->LoadingBarImage->GetFillAmount(), loading->Progress());
     EXPECT_EQ(loading->NewProgress(), GetParam().Settles);
-    runner.RunFor(20.0);
-    if (GetParam().Settles < 1.f) {
+    // A screen still loading after a second of no news is not waiting on the services.
+    runner.RunFor(1.0);
+    EXPECT_EQ(completed, GetParam().Completes ? 1 : 0);
+    if (!GetParam().Completes) {
         EXPECT_NEAR(loading->Progress(), GetParam().Settles, 1e-4f);
-        EXPECT_EQ(completed, 0);
-    } else {
-        EXPECT_EQ(completed, 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, LoadingTargetTest,
-                         ::testing::Values(SourcesCase{1.f, 0.f, 0.5f}, SourcesCase{0.f, 1.f, 0.5f},
-                                           SourcesCase{0.4f, 0.f, 0.2f},
-                                           // Service progress above 1 counts as done, no more.
-                                           SourcesCase{1.f, 1.5f, 1.f}),
-                         [](const ::testing::TestParamInfo<SourcesCase>& param) {
-                             return "Scene" + test::TestName(param.param.Scene) + "Sdk" +
-                                    test::TestName(param.param.Sdk);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LoadingTargetTest,
+    ::testing::Values(SourcesCase{1.f, 0.f, 1.f, true}, SourcesCase{0.f, 1.f, 0.f, false},
+                      SourcesCase{0.4f, 0.f, 0.4f, false}, SourcesCase{0.4f, 1.5f, 0.4f, false},
+                      SourcesCase{1.f, 1.5f, 1.f, true}),
+    [](const ::testing::TestParamInfo<SourcesCase>& param) {
+        return "Scene" + test::TestName(param.param.Scene) + "Sdk" + test::TestName(param.param.Sdk);
+    });
 
 TEST_F(LoadingViewTest, TheBarNeverMovesBack) {
-    Loading::SetSceneProgress(1.f);
-    runner.RunFor(5.0);
+    Loading::SetSceneProgress(0.6f);
+    runner.RunFor(1.0);
     const float settled = loading->Progress();
     Loading::SetSceneProgress(0.2f);
     runner.Steps(30);
     EXPECT_EQ(loading->Progress(), settled);
-    EXPECT_EQ(loading->NewProgress(), 0.1f);
+    EXPECT_EQ(loading->NewProgress(), 0.2f);
 }
 
-TEST_F(LoadingViewTest, AboveNinetyNinePercentTheBarIsFullAndTheScreenFadesOutInTwentyFrames) {
+TEST_F(LoadingViewTest, TheBarIsFullThreeFramesAfterTheLoadAndTheScreenFadesOutInThreeMore) {
     Loading::SetSceneProgress(1.f);
-    Loading::SetSdkProgress(1.f);
     int frames = 0;
     while (loading->Progress() < 1.f && frames < 200) {
         const float before = loading->Progress();
@@ -111,14 +109,15 @@ TEST_F(LoadingViewTest, AboveNinetyNinePercentTheBarIsFullAndTheScreenFadesOutIn
         }
     }
     ASSERT_EQ(loading->Progress(), 1.f);
+    EXPECT_EQ(frames, 3);
     EXPECT_EQ(loading->LoadingBarImage->GetFillAmount(), 1.f);
     EXPECT_EQ(loading->LoadingBarImage->RightInset(), 0.f);
     // The fade began in the frame the bar became full.
-    EXPECT_FLOAT_EQ(loading->CanvasGroup->Alpha, 0.95f);
+    EXPECT_FLOAT_EQ(loading->CanvasGroup->Alpha, 1.f - Loading::FADE_STEP);
     const engine::WeakRef<engine::Node> screen(loading->GetNode());
-    runner.Steps(18);
+    runner.Step();
     EXPECT_EQ(completed, 0);
-    EXPECT_NEAR(loading->CanvasGroup->Alpha, 0.05f, 1e-5f);
+    EXPECT_NEAR(loading->CanvasGroup->Alpha, 1.f - 2.f * Loading::FADE_STEP, 1e-5f);
     runner.Step();
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(screen.IsAlive());

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/SdlApplication.h"
+#include "engine/core/Routine.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -132,6 +133,33 @@ TEST_F(SdlApplicationTest, AMovingWorldIsDrawnEveryFrameWithoutWaiting) {
     // Frame times are measured, never above the cap.
     EXPECT_GT(_world.GetClock().Time(), 0.0);
     EXPECT_LE(_world.GetClock().Time(), 5 * 0.05 + 1e-9);
+}
+
+// Waits, then says in which frame and at what game time it resumed, and closes the window.
+Routine WaitThenClose(double seconds, const Clock* clock, int64_t* frame, double* time) {
+    co_await Wait(seconds);
+    *frame = clock->FrameCount();
+    *time = clock->Time();
+    PushQuit();
+}
+
+TEST_F(SdlApplicationTest, AWaitingWorldSleepsThroughTheWaitAndItsFrameStepsOverTheSleep) {
+    auto& still = _world.CreateNode("Still").AddComponent<SpriteRenderer>();
+    int64_t frame = 0;
+    double time = 0.0;
+    still.StartRoutine(WaitThenClose(0.3, &_world.GetClock(), &frame, &time));
+    SdlApplicationOptions options = Options(600);
+    options.IdleWaitMs = SdlApplicationOptions{}.IdleWaitMs;
+    SdlApplication app(options);
+    EXPECT_EQ(app.Run(_world, {}), 0);
+
+    // The first frame draws, the second finds nothing changed and sleeps until the wait is due (a window
+    // event may wake it once more on the way); the frame after the sleep ends the wait on time, never more
+    // than one capped frame late. Stepping at the paced rate would have taken eighteen frames.
+    EXPECT_LE(frame, 5);
+    EXPECT_GE(app.GetStats().IdleWaits, 1);
+    EXPECT_GE(time, 0.3 - 1e-7);
+    EXPECT_LE(time, 0.3 + 0.05 + 1e-9);
 }
 
 TEST_F(SdlApplicationTest, FramesThatVsyncDoesNotPaceAreTimedAtTheTargetOrTheDefaultRate) {
