@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/SdlTextMeasure.h"
 #include "engine/backend/sdl/ShapeAtlas.h"
 #include "engine/backend/sdl/TextCache.h"
+#include "engine/backend/sdl/TintCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/World.h"
@@ -118,7 +119,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : _renderer(renderer), _options(std::move(options)), _atlas(std::make_unique<ShapeAtlas>(renderer)),
       _text(std::make_unique<TextCache>(renderer, _options.RegularFont, _options.BoldFont,
                                         _options.FontFallback)),
-      _measure(std::make_unique<SdlTextMeasure>(*_text)), _batch(std::make_unique<GeometryBatch>(renderer)) {
+      _tints(std::make_unique<TintCache>(renderer)), _measure(std::make_unique<SdlTextMeasure>(*_text)),
+      _batch(std::make_unique<GeometryBatch>(renderer)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         _direct = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !_options.ForceGeometry;
@@ -139,7 +141,7 @@ bool SdlRenderer::HasText() const {
 }
 
 int64_t SdlRenderer::Uploads() const {
-    return _atlas->Uploads() + _text->Uploads();
+    return _atlas->Uploads() + _text->Uploads() + _tints->Uploads();
 }
 
 const ITextMeasure& SdlRenderer::TextMeasure() const {
@@ -230,6 +232,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text->EndFrame();
     _atlas->EndFrame();
+    _tints->EndFrame();
 }
 
 void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area,
@@ -290,7 +293,7 @@ void SdlRenderer::UpdateLayer(const DrawList& list, const Affine2& canvasToOutpu
     }
     _layerChurn = changed < layerCount ? _layerChurn + 1 : 0;
     if (_layerChurn >= CHURN_FRAMES) {
-        layerCount = std::min(settled, changed);
+        layerCount = changed;
         _layerChurn = 0;
     }
     if (layerCount == 0) {
@@ -488,6 +491,11 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }
+    if (SDL_Texture* tinted = _tints->Get(texture, source, target.w, target.h, flip, color)) {
+        SDL_RenderCopy(_renderer, tinted, nullptr, &target);
+        ++_directDraws;
+        return true;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     if (flip == SDL_FLIP_NONE) {
@@ -552,8 +560,13 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
     if (disc == nullptr) {
         return true;
     }
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(disc, color.a);
+    if (SDL_Texture* tinted = _tints->Get(disc, {0, 0, spec.Width, spec.Height}, spec.Width, spec.Height,
+                                          SDL_FLIP_NONE, color)) {
+        disc = tinted;
+    } else {
+        SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(disc, color.a);
+    }
     for (const auto& [left, top] :
          {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}, std::pair{true, false}}) {
         const SDL_Rect source{left ? 0 : corner, top ? 0 : corner, corner, corner};

@@ -24,6 +24,7 @@ class ITextMeasure;
 class ShapeAtlas;
 class SdlTextMeasure;
 class TextCache;
+class TintCache;
 class World;
 
 struct SdlRendererOptions {
@@ -138,6 +139,7 @@ private:
     bool _direct = false;
     std::unique_ptr<ShapeAtlas> _atlas;
     std::unique_ptr<TextCache> _text;
+    std::unique_ptr<TintCache> _tints;
     std::unique_ptr<SdlTextMeasure> _measure;
     std::unique_ptr<GeometryBatch> _batch;
     std::unordered_map<std::string, std::unique_ptr<SpriteImage>> _sprites;
