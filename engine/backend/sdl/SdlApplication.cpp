@@ -154,8 +154,16 @@ bool SdlApplication::CreateRenderer(bool accelerated) {
               (_vsync ? "on" : "off") + ", paced at " + std::to_string(PacedFrameRate()) + " fps, drawable " +
               std::to_string(width) + "x" + std::to_string(height));
     _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
-    _sceneRenderer->SetKeepsPicture(_software);
+    KeepPicture();
     return true;
+}
+
+void SdlApplication::KeepPicture() {
+    // The software renderer draws into the window's surface; images composed for it take its format so
+    // that copying them is a plain copy.
+    const SDL_Surface* surface = _software ? SDL_GetWindowSurface(_window.get()) : nullptr;
+    _sceneRenderer->SetKeepsPicture(_software, surface != nullptr ? surface->format->format
+                                                                  : SdlRenderer::DEFAULT_PIXEL_FORMAT);
 }
 
 void SdlApplication::Present() {
@@ -231,7 +239,7 @@ SdlApplication::FrameEvents SdlApplication::PumpEvents(World& world) {
         if (event.type == SDL_RENDER_DEVICE_RESET) {
             // Every texture is gone with the device; start the scene renderer over.
             _sceneRenderer = std::make_unique<SdlRenderer>(_renderer.get(), _options.Renderer);
-            _sceneRenderer->SetKeepsPicture(_software);
+            KeepPicture();
             world.SetTextMeasure(&_sceneRenderer->TextMeasure());
             events.WindowChanged = true;
             continue;

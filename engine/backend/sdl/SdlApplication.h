@@ -98,6 +98,8 @@ private:
         bool Quit = false;
     };
 
+    // The software renderer keeps the window's picture between frames.
+    void KeepPicture();
     bool CreateRenderer(bool accelerated);
     // When no GL window can be made.
     bool OpenSoftwareWindow();

@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/SdlTextMeasure.h"
 #include "engine/backend/sdl/ShapeAtlas.h"
 #include "engine/backend/sdl/TextCache.h"
+#include "engine/backend/sdl/TintCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/World.h"
@@ -35,6 +36,12 @@ constexpr float MIN_HALF_WIDTH = 0.5f;
 // Sharp turns of a line are cut at twice its width.
 constexpr float MIN_MITER_COSINE = 0.5f;
 constexpr float TWO_PI = 2.f * std::numbers::pi_v<float>;
+// A command goes into the kept image of the back once it has been drawn unchanged this many frames in a row
+// (with every command behind it): what moved in the last second is likely to move again.
+constexpr uint32_t SETTLED_FRAMES = 60;
+// A command in the kept image that changes is drawn again there, where it was and is; one that changes this
+// many frames in a row leaves the image, with every command after it.
+constexpr int CHURN_FRAMES = 3;
 
 SDL_Color ToSdl(const Color& color) {
     const auto channel = [](float value) {
@@ -112,7 +119,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     : _renderer(renderer), _options(std::move(options)), _atlas(std::make_unique<ShapeAtlas>(renderer)),
       _text(std::make_unique<TextCache>(renderer, _options.RegularFont, _options.BoldFont,
                                         _options.FontFallback)),
-      _measure(std::make_unique<SdlTextMeasure>(*_text)), _batch(std::make_unique<GeometryBatch>(renderer)) {
+      _tints(std::make_unique<TintCache>(renderer)), _measure(std::make_unique<SdlTextMeasure>(*_text)),
+      _batch(std::make_unique<GeometryBatch>(renderer)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         _direct = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !_options.ForceGeometry;
@@ -124,6 +132,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options)
     }
 }
 
+static_assert(SdlRenderer::DEFAULT_PIXEL_FORMAT == SDL_PIXELFORMAT_ARGB8888);
+
 SdlRenderer::~SdlRenderer() = default;
 
 bool SdlRenderer::HasText() const {
@@ -131,7 +141,7 @@ bool SdlRenderer::HasText() const {
 }
 
 int64_t SdlRenderer::Uploads() const {
-    return _atlas->Uploads() + _text->Uploads();
+    return _atlas->Uploads() + _text->Uploads() + _tints->Uploads();
 }
 
 const ITextMeasure& SdlRenderer::TextMeasure() const {
@@ -189,6 +199,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     _repaintAll = false;
     if (_keepsPicture) {
         FindDamage(list, canvasToOutput);
+        UpdateLayer(list, canvasToOutput, canvasRect, repaintAll);
+    } else {
+        _layerCount = 0;
     }
     const DamageTracker::Box canvasBox{canvasRect.x, canvasRect.y, canvasRect.x + canvasRect.w,
                                        canvasRect.y + canvasRect.h};
@@ -212,25 +225,31 @@ void SdlRenderer::Draw(const DrawList& list) {
         }
         DrawArea(list, canvasToOutput, area,
                  _keepsPicture && !(area.x == canvasRect.x && area.y == canvasRect.y &&
-                                    area.w == canvasRect.w && area.h == canvasRect.h));
+                                    area.w == canvasRect.w && area.h == canvasRect.h),
+                 _layerCount, list.Commands.size());
     }
     _lastDrawCalls = _batch->DrawCalls();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text->EndFrame();
     _atlas->EndFrame();
+    _tints->EndFrame();
 }
 
 void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area,
-                           bool onlyMeeting) {
+                           bool onlyMeeting, size_t first, size_t end) {
     // Nothing drawn may spill out of the area: the bars, or the parts of the picture that stay.
     SDL_RenderSetClipRect(_renderer, &area);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SetDrawColor(_renderer, _options.Background);
-    SDL_RenderFillRect(_renderer, &area);
+    if (first > 0) {
+        SDL_RenderCopy(_renderer, _layer.get(), &area, &area);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SetDrawColor(_renderer, _options.Background);
+        SDL_RenderFillRect(_renderer, &area);
+    }
     ++_directDraws;
     const DamageTracker::Box areaBox{area.x, area.y, area.x + area.w, area.y + area.h};
     SDL_Rect clip = area;
-    for (size_t i = 0; i < list.Commands.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         const DrawCommand& command = list.Commands[i];
         if (onlyMeeting && !_commandBoxes[i].Meets(areaBox)) {
             continue;
@@ -253,6 +272,74 @@ void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, 
     _batch->Flush();
 }
 
+void SdlRenderer::UpdateLayer(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& canvasRect,
+                              bool repaintAll) {
+    // The settled commands at the back: every one before the first that changed lately.
+    _nextAges.clear();
+    const size_t count = _keys.size();
+    size_t settled = count;
+    size_t changed = count;
+    for (size_t i = 0; i < count; ++i) {
+        const auto found = _ages.find(_keys[i]);
+        const uint32_t age = found != _ages.end() ? found->second + 1 : 0;
+        _nextAges[_keys[i]] = age;
+        settled = age < SETTLED_FRAMES ? std::min(settled, i) : settled;
+        changed = age == 0 ? std::min(changed, i) : changed;
+    }
+    std::swap(_ages, _nextAges);
+    size_t layerCount = std::min(_layerCount, count);
+    if (settled >= layerCount) {
+        layerCount = settled;
+    }
+    _layerChurn = changed < layerCount ? _layerChurn + 1 : 0;
+    if (_layerChurn >= CHURN_FRAMES) {
+        layerCount = changed;
+        _layerChurn = 0;
+    }
+    if (layerCount == 0) {
+        // The image stays as its record says, for when commands settle again.
+        _layerCount = 0;
+        return;
+    }
+    bool layerRepaintAll = repaintAll;
+    if (_layer) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(_layer.get(), nullptr, nullptr, &width, &height);
+        if (width != _outputWidth || height != _outputHeight) {
+            _layer.reset();
+        }
+    }
+    if (!_layer) {
+        SDL_Texture* made =
+            SDL_CreateTexture(_renderer, _layerFormat, SDL_TEXTUREACCESS_TARGET, _outputWidth, _outputHeight);
+        if (made == nullptr) {
+            Log::Warning(std::string("Renderer: no image to keep the settled drawing in: ") + SDL_GetError());
+            _layerCount = 0;
+            return;
+        }
+        _layer = {made, [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }};
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+        layerRepaintAll = true;
+    }
+    _layerCount = layerCount;
+    for (size_t i = 0; i < _layerCount; ++i) {
+        _layerDamage.Add(_keys[i], _commandBoxes[i]);
+    }
+    const DamageTracker::Box canvasBox{canvasRect.x, canvasRect.y, canvasRect.x + canvasRect.w,
+                                       canvasRect.y + canvasRect.h};
+    const std::vector<DamageTracker::Box>& boxes = _layerDamage.Finish(canvasBox, layerRepaintAll);
+    if (boxes.empty()) {
+        return;
+    }
+    SDL_SetRenderTarget(_renderer, _layer.get());
+    for (const DamageTracker::Box& box : boxes) {
+        const SDL_Rect area{box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0};
+        DrawArea(list, canvasToOutput, area, !SDL_RectEquals(&area, &canvasRect), 0, _layerCount);
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+}
+
 void SdlRenderer::DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput) {
     switch (command.Kind) {
     case DrawKind::Shape:
@@ -272,8 +359,10 @@ void SdlRenderer::DrawCommandNow(const DrawList& list, const DrawCommand& comman
 
 void SdlRenderer::FindDamage(const DrawList& list, const Affine2& canvasToOutput) {
     _commandBoxes.resize(list.Commands.size());
+    _keys.resize(list.Commands.size());
     for (size_t i = 0; i < list.Commands.size(); ++i) {
         const uint64_t key = list.CommandKey(i);
+        _keys[i] = key;
         const DamageTracker::Box* known = _damage.KnownBox(key);
         _commandBoxes[i] = known != nullptr ? *known : CommandBox(list, list.Commands[i], canvasToOutput);
         _damage.Add(key, _commandBoxes[i]);
@@ -402,6 +491,11 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }
+    if (SDL_Texture* tinted = _tints->Get(texture, source, target.w, target.h, flip, color)) {
+        SDL_RenderCopy(_renderer, tinted, nullptr, &target);
+        ++_directDraws;
+        return true;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     if (flip == SDL_FLIP_NONE) {
@@ -466,8 +560,13 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
     if (disc == nullptr) {
         return true;
     }
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(disc, color.a);
+    if (SDL_Texture* tinted = _tints->Get(disc, {0, 0, spec.Width, spec.Height}, spec.Width, spec.Height,
+                                          SDL_FLIP_NONE, color)) {
+        disc = tinted;
+    } else {
+        SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(disc, color.a);
+    }
     for (const auto& [left, top] :
          {std::pair{true, true}, std::pair{false, true}, std::pair{false, false}, std::pair{true, false}}) {
         const SDL_Rect source{left ? 0 : corner, top ? 0 : corner, corner, corner};

@@ -24,6 +24,7 @@ class ITextMeasure;
 class ShapeAtlas;
 class SdlTextMeasure;
 class TextCache;
+class TintCache;
 class World;
 
 struct SdlRendererOptions {
@@ -46,6 +47,9 @@ struct SdlRendererOptions {
 // The caller presents.
 class SdlRenderer {
 public:
+    // SDL_PIXELFORMAT_ARGB8888, without SDL's header.
+    static constexpr uint32_t DEFAULT_PIXEL_FORMAT = 0x16362004;
+
     explicit SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options = {});
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -60,10 +64,14 @@ public:
 
     // The output keeps its picture between draws (a software renderer's window surface): each Draw paints
     // again only where the commands changed since the last one, and DamagedRects says where (in output
-    // pixels) for a present of just those. Off, every Draw paints everything.
-    void SetKeepsPicture(bool keeps) {
+    // pixels) for a present of just those. Off, every Draw paints everything. The commands at the back that
+    // have not changed for a while are also kept, composed in an image of the output's pixel format (SDL's,
+    // SDL_PIXELFORMAT_*), so that a repaint copies them from there instead of drawing them again.
+    void SetKeepsPicture(bool keeps, uint32_t pixelFormat = DEFAULT_PIXEL_FORMAT) {
         _keepsPicture = keeps;
         _repaintAll = true;
+        _layerFormat = pixelFormat;
+        _layer.reset();
     }
     // The picture kept is lost (a resize, an expose): the next Draw paints everything.
     void RepaintAll() { _repaintAll = true; }
@@ -79,6 +87,8 @@ public:
     // Textures made since the start: shapes and runs of text.
     int64_t Uploads() const;
     const Letterbox& LastLetterbox() const { return _letterbox; }
+    // How many commands at the back the last Draw took from the kept image of them.
+    size_t LastLayerCommands() const { return _layerCount; }
 
 private:
     struct SpriteImage;
@@ -87,10 +97,14 @@ private:
 
     // The command's clip in output pixels, inside the canvas; empty when nothing of it is left.
     SDL_Rect ClipToOutput(const DrawCommand& command, const SDL_Rect& canvasRect) const;
-    // Paints the area again: the background, then the commands that reach into it (all of them unless
-    // onlyMeeting), clipped to it.
-    void DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area,
-                  bool onlyMeeting);
+    // Paints the area again: the background, or the kept image of the commands before first, then the
+    // commands from first up to end that reach into it (all of them unless onlyMeeting), clipped to it.
+    void DrawArea(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& area, bool onlyMeeting,
+                  size_t first, size_t end);
+    // Chooses how many commands at the back go into the kept image and brings it up to date with them;
+    // without an image, none.
+    void UpdateLayer(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& canvasRect,
+                     bool repaintAll);
     void DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
     void FindDamage(const DrawList& list, const Affine2& canvasToOutput);
     // The output pixels the command can touch.
@@ -125,6 +139,7 @@ private:
     bool _direct = false;
     std::unique_ptr<ShapeAtlas> _atlas;
     std::unique_ptr<TextCache> _text;
+    std::unique_ptr<TintCache> _tints;
     std::unique_ptr<SdlTextMeasure> _measure;
     std::unique_ptr<GeometryBatch> _batch;
     std::unordered_map<std::string, std::unique_ptr<SpriteImage>> _sprites;
@@ -147,6 +162,17 @@ private:
     // Without a kept picture: one empty box, which stands for the whole canvas.
     std::vector<DamageTracker::Box> _wholeCanvas{DamageTracker::Box{}};
     std::vector<DamageTracker::Box> _damageRects;
+    // The kept image of the first _layerCount commands, with its own record of what it shows.
+    uint32_t _layerFormat = DEFAULT_PIXEL_FORMAT;
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> _layer{nullptr, nullptr};
+    size_t _layerCount = 0;
+    // Frames in a row in which a command in the image changed.
+    int _layerChurn = 0;
+    DamageTracker _layerDamage;
+    std::vector<uint64_t> _keys;
+    // How many frames in a row each command has been drawn unchanged.
+    std::unordered_map<uint64_t, uint32_t> _ages;
+    std::unordered_map<uint64_t, uint32_t> _nextAges;
     // Text laid out to find its box, not drawn.
     bool _measuring = false;
     Vec2 _measuredMin;

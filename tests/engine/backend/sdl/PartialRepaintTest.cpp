@@ -16,8 +16,12 @@ using sdltest::GREEN;
 using sdltest::RED;
 
 // A renderer that keeps its picture and repaints only what changed must show, after every change, exactly
-// what one that paints everything shows.
-TEST(PartialRepaintTest, RepaintingOnlyTheChangesGivesThePictureOfAFullRepaint) {
+// what one that paints everything shows: straight after the change, and when the scene has stood still long
+// enough for what is at the back to be kept composed apart (then changed there, or over it).
+class PartialRepaintTest : public testing::TestWithParam<int> {};
+
+TEST_P(PartialRepaintTest, RepaintingOnlyTheChangesGivesThePictureOfAFullRepaint) {
+    const int stillFrames = GetParam();
     World world;
     const auto sprite = [&](const char* name, Vec3 at, Vec2 size, Color tint, SpriteShape shape,
                             Node* parent = nullptr) -> SpriteRenderer& {
@@ -84,7 +88,12 @@ TEST(PartialRepaintTest, RepaintingOnlyTheChangesGivesThePictureOfAFullRepaint) 
             world.GetCamera().Center = {0.5f, 0.f};
         },
     };
+    bool keptApart = false;
     for (size_t step = 0; step < std::size(changes); ++step) {
+        for (int still = 0; still < stillFrames; ++still) {
+            partial.Draw(world);
+        }
+        keptApart = keptApart || partial.Renderer().LastLayerCommands() > 0;
         changes[step]();
         full.Draw(world);
         partial.Draw(world);
@@ -96,7 +105,10 @@ TEST(PartialRepaintTest, RepaintingOnlyTheChangesGivesThePictureOfAFullRepaint) 
         }
         EXPECT_EQ(differing, 0) << "after change " << step;
     }
+    EXPECT_EQ(keptApart, stillFrames > 60) << "the back kept composed apart";
 }
+
+INSTANTIATE_TEST_SUITE_P(StillFrames, PartialRepaintTest, testing::Values(0, 2, 61, 90));
 
 } // namespace
 } // namespace engine
