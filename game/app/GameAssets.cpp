@@ -206,11 +206,16 @@ void GameAssets::MakeTemplates() {
             text->MinFontSize = Look::Type::MIN_READABLE;
             LookText::Apply(*text);
         }
+        // The goal number looks like the block it asks for.
         engine::Image& number =
             engine::AddUiImage(node, "NumberImage", NUMBER_OFFSET, NUMBER_SIZE, engine::Color::White());
+        number.Shape = engine::SpriteShape::RoundedRect;
+        number.CornerRadius = Look::Block::FACE_RADIUS / Look::Block::FACE_SIZE * NUMBER_SIZE.x;
         LookText::Bold(engine::AddUiText(number.GetNode(), "Number", {}, TITLE_FONT_SIZE * 1.4f));
         engine::Image& buttonImage =
             engine::AddUiImage(node, "ContinueButton", CONTINUE_OFFSET, CONTINUE_SIZE, BUTTON_TINT);
+        buttonImage.Shape = engine::SpriteShape::RoundedRect;
+        buttonImage.CornerRadius = Look::Radius::BUTTON;
         engine::Node& buttonNode = buttonImage.GetNode();
         auto& button = buttonNode.AddComponent<engine::Button>();
         button.Size = CONTINUE_SIZE;

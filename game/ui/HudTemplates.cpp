@@ -123,6 +123,9 @@ engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position,
     button.Size = size;
     button.SortingOrder = sortingOrder;
     if (!label.empty()) {
+        // A labelled button is a rounded face; the bare ones are press areas (the overlay's bands).
+        face.Shape = engine::SpriteShape::RoundedRect;
+        face.CornerRadius = Look::Radius::BUTTON;
         LookText::Bold(AddText(face.GetNode(), "Label", {}, fontSize, label));
     }
     return button;
@@ -465,6 +468,9 @@ void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& depe
     AddText(card, "Title", {0.f, -380.f, 0.f}, TITLE_FONT, "NEW NUMBER!", GOLD);
     engine::Image& number =
         engine::AddUiImage(card, "NumberImage", {0.f, -170.f, 0.f}, {240.f, 240.f}, Color::White());
+    // The new number as the block it is.
+    number.Shape = engine::SpriteShape::RoundedRect;
+    number.CornerRadius = Look::Block::FACE_RADIUS / Look::Block::FACE_SIZE * 240.f;
     engine::TextRenderer& desc = AddText(card, "Description", {0.f, 20.f, 0.f}, TEXT_FONT, "");
     engine::TextRenderer& hint = AddText(card, "RocketHint", {0.f, 95.f, 0.f}, SMALL_FONT,
                                          "Watch an ad: your propellers clear one block more", TEXT_MUTED);

@@ -104,6 +104,8 @@ engine::TextRenderer& AddText(engine::Node& parent, const char* name, Vec3 posit
 engine::Button& AddButton(engine::Node& parent, const char* name, Vec3 position, Vec2 size, Color tint,
                           const std::string& label) {
     engine::Image& face = engine::AddUiImage(parent, name, position, size, tint);
+    face.Shape = engine::SpriteShape::RoundedRect;
+    face.CornerRadius = Look::Radius::BUTTON;
     auto& button = face.GetNode().AddComponent<engine::Button>();
     button.Size = size;
     button.SortingOrder = ScreenTemplates::BUTTON_SORTING_ORDER;

@@ -10,11 +10,16 @@
 #include "engine/scene/World.h"
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
+#include "game/app/GameState.h"
 #include "game/core/GameContext.h"
+#include "game/gameplay/GameLoop.h"
+#include "game/ui/BoosterOverlay.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
 #include "game/ui/LevelCompleteView.h"
 #include "game/ui/LevelEndView.h"
+#include "game/ui/LevelInfo.h"
+#include "game/ui/PowerUpButton.h"
 #include "game/ui/UIRect.h"
 
 #include <cstdio>
@@ -57,6 +62,29 @@ bool HudInView(engine::World& world) {
            hud->FooterRectTransform->AnchoredY() > 0.f;
 }
 
+// Shows the hammer's instruction over the HUD, as a press on the unlocked hammer does, so its banner is
+// pictured; a locked hammer (before its level) shows nothing.
+bool ShowHammerInstruction(engine::World& world) {
+    auto* hud = world.Root().GetComponentInChildren<tenfold::GameHud>();
+    if (hud == nullptr || hud->BoosterOverlay == nullptr) {
+        return false;
+    }
+    for (tenfold::PowerUpButton* button : hud->ButtonsList) {
+        if (button->GetPowerUpType() == tenfold::PowerUpType::Hammer && !button->IsLocked()) {
+            hud->BoosterOverlay->Show(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HideInstruction(engine::World& world) {
+    if (auto* hud = world.Root().GetComponentInChildren<tenfold::GameHud>();
+        hud != nullptr && hud->BoosterOverlay != nullptr) {
+        hud->BoosterOverlay->Hide();
+    }
+}
+
 void ExpireRevive(engine::World& world) {
     if (auto* view = world.Root().GetComponentInChildren<tenfold::GameReviveView>()) {
         view->ReviveExpired();
@@ -89,13 +117,23 @@ int main(int argc, char** argv) {
     shots.push_back({"hud.png",
                      [](engine::World& w) { return HudInView(w) && !ActiveIn<tenfold::GameReviveView>(w); },
                      240, false});
+    // The hammer's instruction banner, shown by hand once the HUD picture is taken.
+    shots.push_back({"hammer.png", ActiveIn<tenfold::BoosterOverlay>, 20});
     shots.push_back({"revive.png", ActiveIn<tenfold::GameReviveView>, 180});
     // Mid-celebration: the confetti falling, the score half counted.
     shots.push_back({"level-complete.png", ActiveIn<tenfold::LevelCompleteView>, 36});
     shots.push_back({"game-over.png", ActiveIn<tenfold::LevelEndView>});
     size_t left = shots.size();
+    // The hammer opens on a later level than the first HUD's: its instruction is shown by hand the first
+    // time the HUD is up with the hammer unlocked and input open.
+    bool wantHammer = false;
     for (int frame = 0; frame < MAX_FRAMES && left > 0; ++frame) {
         runner.Steps(1);
+        if (wantHammer && HudInView(world) && !ActiveIn<tenfold::GameReviveView>(world) &&
+            !ActiveIn<tenfold::LevelInfo>(world) && game.Game().CurrentGameLoop() != nullptr &&
+            game.Game().CurrentGameLoop()->AllowInput() && ShowHammerInstruction(world)) {
+            wantHammer = false;
+        }
         bool holding = false;
         for (Shot& shot : shots) {
             if (shot.Taken) {
@@ -115,6 +153,12 @@ int main(int argc, char** argv) {
             std::printf("%s at frame %d\n", path.c_str(), frame);
             shot.Taken = true;
             --left;
+            if (std::string(shot.File) == "hud.png") {
+                wantHammer = true;
+            }
+            if (std::string(shot.File) == "hammer.png") {
+                HideInstruction(world);
+            }
             if (std::string(shot.File) == "revive.png") {
                 // The first offer is declined, so the game-over screen follows.
                 ExpireRevive(world);
