@@ -11,6 +11,22 @@
 
 namespace engine {
 
+namespace {
+
+// An idle loop may sleep until the next event; this one makes sure a frame runs (and Update with it) once
+// the output has been silent long enough to close.
+Uint32 WakeTheLoop(Uint32, void*) {
+    static const Uint32 wake = SDL_RegisterEvents(1);
+    if (wake != static_cast<Uint32>(-1)) {
+        SDL_Event event{};
+        event.type = wake;
+        SDL_PushEvent(&event);
+    }
+    return 0;
+}
+
+} // namespace
+
 SdlAudioDevice::SdlAudioDevice(ClipRegistry& clips) : _clips(clips), _mixer(OUTPUT_RATE) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -18,17 +34,18 @@ SdlAudioDevice::~SdlAudioDevice() {
         SDL_CloseAudioDevice(_device);
     }
     if (_subsystemStarted) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
     }
 }
 
 bool SdlAudioDevice::Open() {
     if (_tried) {
-        return IsOpen();
+        return _available;
     }
     _tried = true;
     const auto begin = std::chrono::steady_clock::now();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // The timer wakes an idle loop when the output is due to close (see Update).
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
         Log::Info(std::string("Audio: no sound (") + SDL_GetError() + "); the game runs silent");
         return false;
     }
@@ -62,9 +79,17 @@ bool SdlAudioDevice::OpenOutput() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts our mono float at 44.1 kHz to whatever the hardware takes.
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_device != 0) {
+        // SDL opens devices paused.
+        MarkSilent();
+    }
+    return _device != 0;
+}
+
+void SdlAudioDevice::MarkSilent() {
     _paused = true;
     _silentSince = SDL_GetTicks64();
-    return _device != 0;
+    SDL_AddTimer(static_cast<Uint32>(CLOSE_AFTER_MS) + 20, WakeTheLoop, nullptr);
 }
 
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
@@ -135,8 +160,7 @@ void SdlAudioDevice::Update() {
     Unlock();
     if (!audible) {
         SDL_PauseAudioDevice(_device, 1);
-        _paused = true;
-        _silentSince = SDL_GetTicks64();
+        MarkSilent();
     }
 }
 

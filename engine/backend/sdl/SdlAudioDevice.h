@@ -58,6 +58,8 @@ public:
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
     bool OpenOutput();
+    // The device is paused: close it once it has stayed so for CLOSE_AFTER_MS.
+    void MarkSilent();
     void Lock();
     void Unlock();
     // Unpauses the device when the mixer has something to play.
