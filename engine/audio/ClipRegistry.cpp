@@ -64,6 +64,11 @@ std::shared_ptr<const AudioClip> ClipRegistry::Pcm(std::string_view name) {
     return entry.Made;
 }
 
+ClipRegistry::Maker ClipRegistry::MakerOf(std::string_view name) const {
+    const Entry* entry = Find(name);
+    return entry != nullptr && !entry->Made ? entry->Make : Maker();
+}
+
 void ClipRegistry::MakeAll() {
     for (const auto& [id, entry] : _clips) {
         if (!entry.Made) {

@@ -38,6 +38,9 @@ public:
     double Length(std::string_view name) const;
     // The samples, made now when the clip was registered with a maker; null for an unknown clip.
     std::shared_ptr<const AudioClip> Pcm(std::string_view name);
+    // The maker of a clip not made yet, to run elsewhere (it depends on nothing but itself); empty when the
+    // clip is made or unknown.
+    Maker MakerOf(std::string_view name) const;
     // Makes every clip registered with a maker that is not made yet.
     void MakeAll();
 

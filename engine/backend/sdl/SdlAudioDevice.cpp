@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string_view>
@@ -13,8 +14,8 @@ namespace engine {
 
 namespace {
 
-// An idle loop may sleep until the next event; this one makes sure a frame runs (and Update with it) once
-// the output has been silent long enough to close.
+// An idle loop may sleep until the next event; this makes sure a frame runs (and Update with it) once the
+// output has been silent long enough to close, or samples made apart have joined their voice.
 Uint32 WakeTheLoop(Uint32, void*) {
     static const Uint32 wake = SDL_RegisterEvents(1);
     if (wake != static_cast<Uint32>(-1)) {
@@ -30,6 +31,9 @@ Uint32 WakeTheLoop(Uint32, void*) {
 SdlAudioDevice::SdlAudioDevice(ClipRegistry& clips) : _clips(clips), _mixer(OUTPUT_RATE) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
+    for (std::thread& maker : _makers) {
+        maker.join();
+    }
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);
     }
@@ -95,8 +99,9 @@ void SdlAudioDevice::MarkSilent() {
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     auto& device = *static_cast<SdlAudioDevice*>(self);
     const auto frames = static_cast<size_t>(bytes) / sizeof(float);
-    // SDL gives no promise of alignment beyond what its own buffers have; mix into our own and copy.
+    // SDL promises no alignment for the stream; mix into our own buffer and copy.
     float mixed[BUFFER_FRAMES];
+    const std::lock_guard<std::mutex> hold(device._lock);
     for (size_t done = 0; done < frames;) {
         const size_t now = std::min<size_t>(frames - done, BUFFER_FRAMES);
         device._mixer.Mix(mixed, now);
@@ -108,25 +113,15 @@ void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     }
 }
 
-void SdlAudioDevice::Lock() {
-    if (_device != 0) {
-        SDL_LockAudioDevice(_device);
-    }
-}
-
-void SdlAudioDevice::Unlock() {
-    if (_device != 0) {
-        SDL_UnlockAudioDevice(_device);
-    }
-}
-
 void SdlAudioDevice::Wake() {
     if (!_available || !_paused) {
         return;
     }
-    Lock();
-    const bool audible = _mixer.IsAudible();
-    Unlock();
+    bool audible = false;
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        audible = _mixer.IsAudible();
+    }
     if (!audible) {
         return;
     }
@@ -141,6 +136,8 @@ void SdlAudioDevice::Wake() {
 }
 
 void SdlAudioDevice::Update() {
+    // Samples made apart may have joined a voice since the last frame.
+    Wake();
     if (_device == 0) {
         return;
     }
@@ -154,69 +151,116 @@ void SdlAudioDevice::Update() {
     if (!_drained.load(std::memory_order_relaxed)) {
         return;
     }
-    Lock();
-    const bool audible = _mixer.IsAudible();
-    _drained.store(false, std::memory_order_relaxed);
-    Unlock();
+    bool audible = false;
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        audible = _mixer.IsAudible();
+        _drained.store(false, std::memory_order_relaxed);
+    }
     if (!audible) {
         SDL_PauseAudioDevice(_device, 1);
         MarkSilent();
     }
 }
 
+std::shared_ptr<const AudioClip> SdlAudioDevice::Samples(VoiceId voice, const std::string& clipId) {
+    if (_tried && !_available) {
+        return nullptr;
+    }
+    if (_clips.Length(clipId) <= MAKE_APART_SECONDS || !_clips.MakerOf(clipId)) {
+        return _clips.Pcm(clipId);
+    }
+    const std::lock_guard<std::mutex> hold(_lock);
+    if (const auto it = _madeApart.find(clipId); it != _madeApart.end()) {
+        return it->second;
+    }
+    _waiting.emplace(clipId, voice);
+    if (std::find(_making.begin(), _making.end(), clipId) == _making.end()) {
+        _making.push_back(clipId);
+        MakeApart(clipId);
+    }
+    return nullptr;
+}
+
+void SdlAudioDevice::MakeApart(const std::string& clipId) {
+    _makers.emplace_back([this, clipId, make = _clips.MakerOf(clipId)] {
+        auto made = std::make_shared<const AudioClip>(make());
+        {
+            const std::lock_guard<std::mutex> hold(_lock);
+            _madeApart.emplace(clipId, made);
+            const auto [first, last] = _waiting.equal_range(clipId);
+            for (auto it = first; it != last; ++it) {
+                _mixer.Attach(it->second, made);
+            }
+            _waiting.erase(first, last);
+        }
+        WakeTheLoop(0, nullptr);
+    });
+}
+
+void SdlAudioDevice::StopWaiting(VoiceId voice) {
+    std::erase_if(_waiting, [voice](const auto& entry) { return entry.second == voice; });
+}
+
 void SdlAudioDevice::Start(VoiceId voice, const std::string& clipId, const VoiceSettings& settings) {
+    _unmade.erase(voice);
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        StopWaiting(voice);
+    }
     std::shared_ptr<const AudioClip> clip;
     if (settings.Volume > 0.f) {
-        clip = _clips.Pcm(clipId);
-        _unmade.erase(voice);
+        clip = Samples(voice, clipId);
     } else {
         _unmade[voice] = clipId;
     }
-    Lock();
-    _mixer.Start(voice, std::move(clip), settings);
-    Unlock();
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        _mixer.Start(voice, std::move(clip), settings);
+    }
     Wake();
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
     std::shared_ptr<const AudioClip> clip;
     if (const auto it = _unmade.find(voice); it != _unmade.end() && volume > 0.f) {
-        clip = _clips.Pcm(it->second);
+        const std::string clipId = it->second;
         _unmade.erase(it);
+        clip = Samples(voice, clipId);
     }
-    Lock();
-    if (clip != nullptr) {
-        _mixer.Attach(voice, std::move(clip));
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        if (clip != nullptr) {
+            _mixer.Attach(voice, std::move(clip));
+        }
+        _mixer.SetVolume(voice, volume);
     }
-    _mixer.SetVolume(voice, volume);
-    Unlock();
     Wake();
 }
 
 void SdlAudioDevice::SetPitch(VoiceId voice, float pitch) {
-    Lock();
+    const std::lock_guard<std::mutex> hold(_lock);
     _mixer.SetPitch(voice, pitch);
-    Unlock();
 }
 
 void SdlAudioDevice::Pause(VoiceId voice) {
-    Lock();
+    const std::lock_guard<std::mutex> hold(_lock);
     _mixer.Pause(voice);
-    Unlock();
 }
 
 void SdlAudioDevice::Resume(VoiceId voice) {
-    Lock();
-    _mixer.Resume(voice);
-    Unlock();
+    {
+        const std::lock_guard<std::mutex> hold(_lock);
+        _mixer.Resume(voice);
+    }
     Wake();
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     _unmade.erase(voice);
-    Lock();
+    const std::lock_guard<std::mutex> hold(_lock);
+    StopWaiting(voice);
     _mixer.Stop(voice);
-    Unlock();
 }
 
 } // namespace engine

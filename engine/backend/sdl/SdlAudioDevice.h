@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -31,6 +34,7 @@ public:
     static constexpr int OUTPUT_RATE = 44100;
     static constexpr int BUFFER_FRAMES = 1024;
     static constexpr uint64_t CLOSE_AFTER_MS = 3000;
+    static constexpr double MAKE_APART_SECONDS = 2.0;
 
     explicit SdlAudioDevice(ClipRegistry& clips);
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -60,13 +64,23 @@ private:
     bool OpenOutput();
     // The device is paused: close it once it has stayed so for CLOSE_AFTER_MS.
     void MarkSilent();
-    void Lock();
-    void Unlock();
-    // Unpauses the device when the mixer has something to play.
+    // Unpauses (or opens again) the device when the mixer has something to play.
     void Wake();
+    // The voice's samples now, or null while they are being made apart (they join the voice when done).
+    std::shared_ptr<const AudioClip> Samples(VoiceId voice, const std::string& clipId);
+    void MakeApart(const std::string& clipId);
+    // A voice leaves the list of those waiting for samples made apart.
+    void StopWaiting(VoiceId voice);
 
     ClipRegistry& _clips;
+    // Guards the mixer and what the makers hand over, between the main thread, SDL's callback and the makers.
+    std::mutex _lock;
     AudioMixer _mixer;
+    std::map<std::string, std::shared_ptr<const AudioClip>> _madeApart;
+    std::multimap<std::string, VoiceId> _waiting;
+    // Main thread only.
+    std::vector<std::string> _making;
+    std::vector<std::thread> _makers;
     // Voices started at volume 0 and the clip they are to get once they are heard.
     std::map<VoiceId, std::string> _unmade;
     uint32_t _device = 0;
