@@ -92,6 +92,19 @@ TEST_P(SdlAudioDeviceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+TEST_P(SdlAudioDeviceTest, WithoutADeviceNoClipIsSynthesised) {
+    int made = 0;
+    world.Audio().Clips().Register("Loop", 10.0, [&made] {
+        ++made;
+        return AudioClip{};
+    });
+    ASSERT_FALSE(device.Open());
+    source->Play("Loop", {});
+    source->SetVolume(0.5f);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(source->IsPlaying());
+}
+
 // The dummy driver is what CI runs with; an unknown one stands for a machine without sound.
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlAudioDeviceTest, ::testing::Values("dummy", "nonexistent"),
                          [](const ::testing::TestParamInfo<const char*>& driver) {
