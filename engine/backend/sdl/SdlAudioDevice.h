@@ -19,22 +19,28 @@ class ClipRegistry;
 // The desktop's sound: our own AudioMixer on SDL's audio callback, not SDL_mixer. SDL_mixer has no pitch, and
 // the game changes the pitch of playing sounds; resampling each clip once per pitch would keep a copy per
 // pitch and still could not bend a voice that plays. SDL_mixer also hides the device it opens, so it could
-// not pause it. Our clips are PCM in memory, so its decoders bring nothing; mixing a handful of mono voices
-// with linear interpolation costs a few microseconds per callback (bench/AudioMixerBench).
+// not pause or close it. Our clips are PCM in memory, so its decoders bring nothing; mixing costs about 6 us
+// per voice per 1024-frame callback (bench/AudioMixerBench.cpp), 0.03 % of a core for the music alone.
 //
 // Calls may come before Open (the first frame plays its music before the device opens, which happens after
 // the first picture is shown): the voices wait in the mixer and sound once it opens. A voice started at
 // volume 0 gets its samples only when it becomes audible, so the music of a run with music off is never
-// synthesised. While nothing is audible the device is paused (checked once a frame, in Update).
+// synthesised. Clips longer than MAKE_APART_SECONDS (music: 50-100 ms of synthesis; jingles: up to 11 ms) are
+// made on a thread of the device's own and join their voice when ready, so no frame waits for them.
 //
-// No device, or the dummy driver: one log line, and every call keeps its effect on the mixer's bookkeeping
-// only; nothing else changes.
+// While nothing is audible the device is paused (checked once a frame, in Update), and after CLOSE_AFTER_MS
+// of silence it is closed: SDL 2 keeps a paused device's thread feeding silence to the output (0.36 % of a
+// core with the disk driver here), which alone would break the idle budget. The next audible sound opens it
+// again; a timer wakes an idle loop so the close happens whatever the loop sleeps on.
+//
+// No device, or the dummy driver: one log line; the calls keep only the mixer's bookkeeping, no clip is
+// synthesised, nothing else changes.
 class SdlAudioDevice final : public IAudioDevice {
 public:
     static constexpr int OUTPUT_RATE = 44100;
     static constexpr int BUFFER_FRAMES = 1024;
     static constexpr uint64_t CLOSE_AFTER_MS = 3000;
-    static constexpr double MAKE_APART_SECONDS = 2.0;
+    static constexpr double MAKE_APART_SECONDS = 0.9;
 
     explicit SdlAudioDevice(ClipRegistry& clips);
     SdlAudioDevice(const SdlAudioDevice&) = delete;
