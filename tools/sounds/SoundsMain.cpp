@@ -7,6 +7,7 @@
 //   tenfold-sounds --play CLIP SECONDS
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipRegistry.h"
 #include "engine/audio/Synthesiser.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/scene/Node.h"
@@ -156,6 +157,15 @@ int main(int argc, char** argv) {
         return Play(argv[2], std::atof(argv[3]));
     }
     const std::string folder = argc > 1 ? argv[1] : "";
+    {
+        // What start-up pays: every recipe built and registered with its length, nothing synthesised.
+        const auto begin = std::chrono::steady_clock::now();
+        engine::ClipRegistry registry;
+        tenfold::RegisterSoundClips(registry);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        std::printf("registering %zu clips: %.2f ms\n", registry.Ids().size(), ms);
+    }
     size_t bytes = 0;
     double total = 0.0;
     std::printf("%-20s %6s %7s %8s %6s %6s %8s %6s\n", "clip", "sec", "kB", "synth ms", "rms", "peak",
