@@ -21,7 +21,7 @@ bool GoesWithBranch(const Node& node) {
 } // namespace
 
 World::World()
-    : _scheduler(_clock), _tweens(std::make_unique<TweenManager>(_clock)),
+    : _scheduler(_clock), _tweens(std::make_unique<TweenManager>(_clock)), _audio(_clock),
       _root(std::make_unique<Node>(*this, "Root")) {}
 
 World::~World() {
@@ -43,6 +43,7 @@ void World::Frame(double dt) {
     _scheduler.ResumeReady();
     _tweens->Update();
     FlushDestroyed();
+    _audio.Update();
 }
 
 bool World::IsBusy() const {
