@@ -21,7 +21,7 @@ bool GoesWithBranch(const Node& node) {
 } // namespace
 
 World::World()
-    : _scheduler(_clock), _tweens(std::make_unique<TweenManager>(_clock)),
+    : _scheduler(_clock), _tweens(std::make_unique<TweenManager>(_clock)), _audio(_clock),
       _root(std::make_unique<Node>(*this, "Root")) {}
 
 World::~World() {

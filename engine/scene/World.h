@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Pointer.h"
@@ -33,6 +34,8 @@ public:
     const Clock& GetClock() const { return _clock; }
     Scheduler& GetScheduler() { return _scheduler; }
     TweenManager& Tweens() { return *_tweens; }
+    // Clips, the device and the voices of the sources on this world.
+    AudioSystem& Audio() { return _audio; }
     Camera& GetCamera() { return _camera; }
     const Camera& GetCamera() const { return _camera; }
     // Character advances for laying text out in game code: the drawing backend's fonts once it gives
@@ -71,6 +74,7 @@ private:
     Clock _clock;
     Scheduler _scheduler;
     std::unique_ptr<TweenManager> _tweens;
+    AudioSystem _audio;
     Camera _camera;
     EstimatedTextMeasure _estimatedMeasure;
     const ITextMeasure* _textMeasure = nullptr;
