@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "game/sounds/AudioFactory.h"
 
 #include <algorithm>
@@ -48,7 +50,7 @@ void SoundsFacade::PlaySound(const std::string& id) {
     const float target = *_volume;
     if (AudioSource->Volume() != target) {
         const engine::WeakRef<SoundsFacade> self(this);
-        _audioFadeTween = AudioSource->FadeVolume(target, AudioFadeInDuration).OnKill([self] {
+        _audioFadeTween = FadeTo(target, AudioFadeInDuration).OnKill([self] {
             if (SoundsFacade* live = self.Get(); live != nullptr && live->_volume) {
                 live->AudioSource->SetVolume(*live->_volume);
             }
@@ -137,7 +139,7 @@ void SoundsFacade::FadeOut(std::function<void()> then) {
             live->AudioSource->SetVolume(live->_volume.value_or(1.f));
         }
     };
-    _audioFadeTween = AudioSource->FadeVolume(0.f, AudioFadeOutDuration)
+    _audioFadeTween = FadeTo(0.f, AudioFadeOutDuration)
                           .OnComplete([self, then = std::move(then)] {
                               SoundsFacade* live = self.Get();
                               if (live == nullptr) {
@@ -173,6 +175,16 @@ void SoundsFacade::ResetForPool() {
     if (AudioSource != nullptr) {
         AudioSource->SetPitch(1.f);
     }
+}
+
+engine::Tween SoundsFacade::FadeTo(float volume, float seconds) {
+    // A tween of this driver's own, not the source's: stopping the source must not end the fade early.
+    engine::AudioSource* source = AudioSource;
+    engine::Tween fade = engine::Tweens::To<float>(
+        GetWorld().Tweens(), [source] { return source->Volume(); },
+        [source](float value) { source->SetVolume(value); }, volume, seconds);
+    fade.SetEase(engine::Ease::Linear).SetLink(*this);
+    return fade;
 }
 
 void SoundsFacade::StopFade() {

@@ -52,6 +52,7 @@ public:
 
 private:
     bool IsCurrent(const std::string& id) const;
+    engine::Tween FadeTo(float volume, float seconds);
     void StopFade();
     // Fades to silence, then stops the source and runs `then`.
     void FadeOut(std::function<void()> then);
