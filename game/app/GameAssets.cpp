@@ -21,6 +21,7 @@
 #include "game/config/Look.h"
 #include "game/config/ProductionConfig.h"
 #include "game/config/SoundClips.h"
+#include "game/config/SoundRecipes.h"
 #include "game/config/SpawningConfig.h"
 #include "game/config/TutorialTexts.h"
 #include "game/core/Constants.h"
@@ -309,6 +310,8 @@ void GameAssets::MakeTemplates() {
 }
 
 void GameAssets::BindFacades() {
+    // Lengths only: a clip's samples are made the first time a device plays it.
+    RegisterSoundClips(_world.Audio().Clips());
     AudioFactory::Bind(&_world);
     Sounds.AffirmationSoundsEnabled = &AffirmationSoundsEnabled;
     SoundClips::ApplyTo(Sounds);

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "game/config/SoundClips.h"
+#include "game/config/SoundRecipes.h"
 #include "game/haptics/HapticsSystem.h"
 #include "game/haptics/UIFeedbacks.h"
 #include "game/sounds/AudioFactory.h"
@@ -25,6 +26,7 @@ FeedbackRecorder::FeedbackRecorder(engine::World& world, Feedbacks feedbacks) {
     SoundClips::ApplyTo(Gameplay);
     SoundClips::ApplyTo(Selection);
     if (feedbacks == Feedbacks::Make) {
+        RegisterSoundClips(world.Audio().Clips());
         AudioFactory::Bind(&world);
         world.CreateNode("UIFeedbacks").AddComponent<UIFeedbacks>(&Gameplay, &Selection, nullptr);
     }
