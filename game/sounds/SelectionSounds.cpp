@@ -21,7 +21,7 @@ std::string SelectionSounds::GetMergeSound(int count) const {
 void SelectionSounds::NumberSelected(int count) {
     const int stackToMerge = Constants::StackToMerge();
     // The developer options can set the stack to merge to 0: then no chain is ever full.
-    const bool full = stackToMerge > 0 && count % stackToMerge == 0;
+    const bool full = stackToMerge > 0 && count > 0 && count % stackToMerge == 0;
     PlaySound(GetSound(count - 1), full ? FULL_STEP_VOLUME : STEP_VOLUME);
     if (full) {
         PlaySound(GetMergeSound(count), MERGE_VOLUME);
