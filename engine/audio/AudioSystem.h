@@ -37,6 +37,9 @@ public:
     // Installs a recorder on this system's clock and clips, for tests.
     RecordingAudioDevice& InstallRecorder();
 
+    // Once a frame (World::Frame calls it last).
+    void Update() { _device->Update(); }
+
     // A new voice number, never 0 and never handed out twice.
     VoiceId NewVoice() { return ++_lastVoice; }
 

@@ -34,6 +34,8 @@ public:
     virtual void Resume(VoiceId voice) = 0;
     // Ends the voice; it may be started again. Calls on a voice that is not playing do nothing.
     virtual void Stop(VoiceId voice) = 0;
+    // Once a frame, at its end: the place for a device's own upkeep (pausing its stream when it fell silent).
+    virtual void Update() {}
 };
 
 } // namespace engine

@@ -11,8 +11,8 @@ namespace {
 
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 constexpr int SINE_TABLE_SIZE = 4096;
-// How often a sweeping filter recomputes its coefficients, in samples.
-constexpr int FILTER_BLOCK = 16;
+// How often the slow parameters of a note (glide, vibrato, modulation depth, filter cutoff) are worked out.
+constexpr size_t CONTROL_BLOCK = 16;
 
 // A table lookup is several times cheaper than std::sin, and music loops take millions of oscillator steps.
 const std::array<float, SINE_TABLE_SIZE + 1>& SineTable() {
@@ -26,9 +26,16 @@ const std::array<float, SINE_TABLE_SIZE + 1>& SineTable() {
     return table;
 }
 
+// The fractional part, in [0, 1). Truncation rather than std::floor, which is a library call on the base
+// x86-64 instruction set and was most of the synthesis time.
+double Wrap(double phase) {
+    const double fraction = phase - static_cast<double>(static_cast<int64_t>(phase));
+    return fraction < 0.0 ? fraction + 1.0 : fraction;
+}
+
 // Phase in cycles (any real number).
 float Sine(double phase) {
-    const double wrapped = phase - std::floor(phase);
+    const double wrapped = Wrap(phase);
     const double at = wrapped * SINE_TABLE_SIZE;
     const auto index = static_cast<size_t>(at);
     const auto fraction = static_cast<float>(at - static_cast<double>(index));
@@ -51,10 +58,10 @@ private:
 };
 
 float Oscillator(Waveform wave, double phase, Noise& noise) {
-    const double wrapped = phase - std::floor(phase);
+    const double wrapped = Wrap(phase);
     switch (wave) {
     case Waveform::Sine:
-        return Sine(phase);
+        return Sine(wrapped);
     case Waveform::Triangle:
         return static_cast<float>(wrapped < 0.5 ? 4.0 * wrapped - 1.0 : 3.0 - 4.0 * wrapped);
     case Waveform::Square:
@@ -107,24 +114,54 @@ private:
     float _ic2 = 0.f;
 };
 
-float EnvelopeAt(const SynthEnvelope& envelope, double t, double gate) {
-    const auto level = [&envelope](double at) {
-        if (at < envelope.Attack) {
-            return static_cast<float>(at / std::max(envelope.Attack, 1e-4f));
+// The envelope stepped sample by sample: linear attack, exponential decay towards the sustain level (a
+// multiply per sample instead of an exp), hold, and a linear release from wherever the gate ended.
+class EnvelopeStepper {
+public:
+    EnvelopeStepper(const SynthEnvelope& envelope, double gate, double rate)
+        : _sustain(envelope.Sustain), _gateSamples(static_cast<int64_t>(gate * rate)),
+          _attackStep(1.f / std::max(1.f, envelope.Attack * static_cast<float>(rate))),
+          _decayFactor(static_cast<float>(std::exp(-3.0 / std::max(1.0, envelope.Decay * rate)))),
+          _releaseSamples(std::max<int64_t>(1, static_cast<int64_t>(envelope.Release * rate))) {}
+
+    float Next() {
+        const int64_t at = _sample++;
+        if (at < _gateSamples) {
+            return Held();
         }
-        const double intoDecay = at - envelope.Attack;
-        const double fall = std::exp(-intoDecay / std::max(envelope.Decay, 1e-4f) * 3.0);
-        return static_cast<float>(envelope.Sustain + (1.0 - envelope.Sustain) * fall);
-    };
-    if (t < gate) {
-        return level(t);
+        if (at == _gateSamples) {
+            _releaseFrom = Held();
+        }
+        const int64_t intoRelease = at - _gateSamples;
+        if (intoRelease >= _releaseSamples) {
+            return 0.f;
+        }
+        return _releaseFrom * (1.f - static_cast<float>(intoRelease) / static_cast<float>(_releaseSamples));
     }
-    const double intoRelease = t - gate;
-    if (intoRelease >= envelope.Release) {
-        return 0.f;
+
+private:
+    float Held() {
+        if (_attack < 1.f) {
+            _attack = std::min(1.f, _attack + _attackStep);
+            _level = _attack;
+            return _level;
+        }
+        _fall *= _decayFactor;
+        _level = _sustain + (1.f - _sustain) * _fall;
+        return _level;
     }
-    return level(gate) * static_cast<float>(1.0 - intoRelease / std::max(envelope.Release, 1e-4f));
-}
+
+    float _sustain;
+    int64_t _gateSamples;
+    float _attackStep;
+    float _decayFactor;
+    int64_t _releaseSamples;
+    int64_t _sample = 0;
+    float _attack = 0.f;
+    float _fall = 1.f;
+    float _level = 0.f;
+    float _releaseFrom = 0.f;
+};
 
 double Exponential(double from, double to, double share) {
     if (from <= 0.0 || to <= 0.0) {
@@ -133,6 +170,8 @@ double Exponential(double from, double to, double share) {
     return from * std::pow(to / from, std::clamp(share, 0.0, 1.0));
 }
 
+// Everything that changes slowly (pitch glide, vibrato, modulation depth, filter cutoff) is worked out once
+// per block of CONTROL_BLOCK samples; only the oscillators, the filter and the envelope run per sample.
 void RenderNote(const SynthRecipe& recipe, const SynthNote& note, uint32_t seed, std::vector<float>& mix) {
     if (note.Instrument < 0 || static_cast<size_t>(note.Instrument) >= recipe.Instruments.size()) {
         return;
@@ -140,52 +179,51 @@ void RenderNote(const SynthRecipe& recipe, const SynthNote& note, uint32_t seed,
     const SynthInstrument& instrument = recipe.Instruments[static_cast<size_t>(note.Instrument)];
     const double rate = recipe.SampleRate;
     const double span = note.Duration + instrument.Envelope.Release;
-    const auto first = static_cast<size_t>(std::max(0.0, note.Start * rate));
+    const auto first = static_cast<size_t>(std::max(0.0, std::ceil(note.Start * rate)));
     const size_t last = std::min(mix.size(), static_cast<size_t>((note.Start + span) * rate) + 1);
     Noise noise(seed);
     Filter filter(instrument.Filter, instrument.Resonance);
+    EnvelopeStepper envelope(instrument.Envelope, note.Duration, rate);
     const double detune = std::pow(2.0, instrument.DetuneCents / 1200.0);
+    const float gain = instrument.Gain * note.Velocity;
     double phase = 0.0;
     double detunedPhase = 0.25;
     double modPhase = 0.0;
-    double vibratoPhase = 0.0;
+    double step = 0.0;
+    double modIndex = 0.0;
     for (size_t i = first; i < last; ++i) {
-        const double t = static_cast<double>(i) / rate - note.Start;
-        if (t < 0.0) {
-            continue;
-        }
-        const size_t step = i - first;
-        if (instrument.Filter != FilterMode::None && step % FILTER_BLOCK == 0) {
-            filter.SetCutoff(
-                static_cast<float>(Exponential(instrument.CutoffStart, instrument.CutoffEnd, t / span)),
-                recipe.SampleRate);
-        }
-        double hz = note.GlideTo > 0.f ? Exponential(note.Frequency, note.GlideTo, t / note.Duration)
-                                       : static_cast<double>(note.Frequency);
-        if (instrument.VibratoCents > 0.f) {
-            vibratoPhase += instrument.VibratoHz / rate;
-            hz *= std::pow(2.0, instrument.VibratoCents * Sine(vibratoPhase) / 1200.0);
+        const size_t intoNote = i - first;
+        if (intoNote % CONTROL_BLOCK == 0) {
+            const double t = static_cast<double>(intoNote) / rate;
+            double hz = note.GlideTo > 0.f ? Exponential(note.Frequency, note.GlideTo, t / note.Duration)
+                                           : static_cast<double>(note.Frequency);
+            if (instrument.VibratoCents > 0.f) {
+                hz *= std::pow(2.0, instrument.VibratoCents * Sine(instrument.VibratoHz * t) / 1200.0);
+            }
+            step = hz / rate;
+            modIndex = instrument.FmDecay > 0.f ? instrument.FmIndex * std::exp(-t / instrument.FmDecay)
+                                                : instrument.FmIndex;
+            if (instrument.Filter != FilterMode::None) {
+                filter.SetCutoff(
+                    static_cast<float>(Exponential(instrument.CutoffStart, instrument.CutoffEnd, t / span)),
+                    recipe.SampleRate);
+            }
         }
         double modulation = 0.0;
         if (instrument.FmIndex > 0.f) {
-            modPhase += hz * instrument.FmRatio / rate;
-            const double index = instrument.FmDecay > 0.f
-                                     ? instrument.FmIndex * std::exp(-t / instrument.FmDecay)
-                                     : instrument.FmIndex;
-            modulation = index * Sine(modPhase) / TWO_PI;
+            modPhase += step * instrument.FmRatio;
+            modulation = modIndex * Sine(modPhase) / TWO_PI;
         }
-        phase += hz / rate;
+        phase += step;
         float sample = Oscillator(instrument.Wave, phase + modulation, noise);
         if (instrument.DetuneCents != 0.f) {
-            detunedPhase += hz * detune / rate;
+            detunedPhase += step * detune;
             sample = 0.5f * (sample + Oscillator(instrument.Wave, detunedPhase + modulation, noise));
         }
         if (instrument.NoiseMix > 0.f) {
             sample += instrument.NoiseMix * (noise.Next() - sample);
         }
-        sample = filter.Process(sample);
-        mix[i] +=
-            sample * instrument.Gain * note.Velocity * EnvelopeAt(instrument.Envelope, t, note.Duration);
+        mix[i] += filter.Process(sample) * gain * envelope.Next();
     }
 }
 

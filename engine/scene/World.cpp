@@ -43,6 +43,7 @@ void World::Frame(double dt) {
     _scheduler.ResumeReady();
     _tweens->Update();
     FlushDestroyed();
+    _audio.Update();
 }
 
 bool World::IsBusy() const {

@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlApplication.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/FrameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomService.h"
@@ -15,6 +16,7 @@
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
 #include "game/app/LaunchOptions.h"
+#include "game/config/SoundRecipes.h"
 #include "game/core/GameContext.h"
 #include "game/core/Version.h"
 
@@ -53,8 +55,12 @@ int RunHeadless(engine::World& world, const tenfold::LaunchOptions& options,
 }
 
 int RunWindow(engine::World& world, engine::Prefs& prefs, const tenfold::LaunchOptions& options,
-              const engine::FrameSettings& frame) {
+              const engine::FrameSettings& frame, engine::SdlAudioDevice* audio) {
     engine::SdlApplicationOptions display;
+    // Opening the sound device can take tens of milliseconds; the first picture does not wait for it.
+    if (audio != nullptr) {
+        display.AfterFirstPresent = [audio] { audio->Open(); };
+    }
     display.FrameLimit = options.Frames.value_or(0);
     display.Frame = frame;
     display.Drawing = engine::ParseRendererChoice(options.Renderer).value_or(engine::RendererChoice::Auto);
@@ -147,6 +153,12 @@ int Run(const tenfold::LaunchOptions& options) {
     const tenfold::GameContext context;
     engine::Prefs prefs(std::make_unique<engine::SqlitePrefsStore>(dataDir + "/prefs.db"));
     engine::World world;
+    // Lengths only: each clip is synthesised the first time it is heard.
+    tenfold::RegisterSoundClips(world.Audio().Clips());
+    // Installed before the game plays anything, opened after the first frame (see RunWindow).
+    engine::SdlAudioDevice* audio =
+        options.Headless ? nullptr
+                         : &world.Audio().InstallDevice<engine::SdlAudioDevice>(world.Audio().Clips());
     int result = 0;
     {
         tenfold::GameApplication game(world, prefs, random);
@@ -155,8 +167,8 @@ int Run(const tenfold::LaunchOptions& options) {
         }
         // The application root fixed the pace when the boot scene was made; the backend runs at it.
         const engine::FrameSettings frame = game.RequestedFrameSettings();
-        result =
-            options.Headless ? RunHeadless(world, options, frame) : RunWindow(world, prefs, options, frame);
+        result = options.Headless ? RunHeadless(world, options, frame)
+                                  : RunWindow(world, prefs, options, frame, audio);
         game.Shutdown();
     }
     const size_t unsaved = prefs.UnsavedChangeCount();

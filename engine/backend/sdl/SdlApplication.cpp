@@ -316,6 +316,9 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
             ++_stats.Presents;
         }
         EndFrameStats(presentedLast);
+        if (first && _options.AfterFirstPresent) {
+            _options.AfterFirstPresent();
+        }
         // A hidden window is drawn again when it shows: showing it is a window event.
         shownFingerprint = fingerprint;
         first = false;

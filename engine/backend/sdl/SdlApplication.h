@@ -41,6 +41,9 @@ struct SdlApplicationOptions {
     // change the loop cannot see (a component counting time in Update) waits for its next frame.
     int IdleWaitMs = 500;
     SdlRendererOptions Renderer;
+    // Called once, right after the first picture is shown: for start-up work the first frame must not wait
+    // for (opening the audio device).
+    std::function<void()> AfterFirstPresent;
 };
 
 // The desktop backend: a window, its renderer and the frame loop. Each frame reads the clock once, turns
