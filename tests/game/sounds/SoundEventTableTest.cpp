@@ -144,7 +144,7 @@ TEST_P(SoundEventTableTest, TheEventPlaysItsClipAndHaptic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, SoundEventTableTest, ::testing::ValuesIn(EVENT_CASES),
-                         [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<EventCase>& param) { return std::string(param.param.Name); });
 
 } // namespace
 } // namespace tenfold::soundtest
