@@ -44,8 +44,8 @@
 #include "game/presentation/tutorial/HandAnimation.h"
 #include "game/presentation/tutorial/TutorialAffirmationText.h"
 #include "game/presentation/tutorial/TutorialTemplates.h"
-#include "game/ui/LevelInfo.h"
 #include "game/sounds/AudioFactory.h"
+#include "game/ui/LevelInfo.h"
 #include "game/ui/ModalLook.h"
 #include "game/variables/DBManager.h"
 

@@ -38,7 +38,8 @@ void GameplaySounds::PlayLinesClearedSound(int linesCount) {
         return;
     }
     const auto index = static_cast<size_t>(std::max(linesCount, 0));
-    const SoundReference& clip = index < LinesClearedSounds.size() ? LinesClearedSounds[index] : UnbelievableSound;
+    const SoundReference& clip =
+        index < LinesClearedSounds.size() ? LinesClearedSounds[index] : UnbelievableSound;
     PlaySound(clip.Clip(), LINES_CLEARED_VOLUME);
 }
 

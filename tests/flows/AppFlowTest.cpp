@@ -141,8 +141,8 @@ protected:
         _context = std::make_unique<GameContext>();
         _world = std::make_unique<engine::World>();
         _runner = std::make_unique<engine::HeadlessRunner>(*_world);
-        _feedback =
-            std::make_unique<harness::FeedbackRecorder>(*_world, harness::FeedbackRecorder::Feedbacks::FromTheGame);
+        _feedback = std::make_unique<harness::FeedbackRecorder>(
+            *_world, harness::FeedbackRecorder::Feedbacks::FromTheGame);
         _app = std::make_unique<GameApplication>(*_world, Store(), _random, std::move(options));
         const std::pair<GameStateEvent*, const char*> events[] = {
             {&GameState::LevelStartEvent(), "Start"},         {&GameState::LevelFailEvent(), "Fail"},

@@ -43,7 +43,8 @@ protected:
         _app.ReturningPlayer(1, 0);
         _app.Open();
         // Nothing has played yet: the game starts on the first frame.
-        _feedback = std::make_unique<FeedbackRecorder>(_app.World(), FeedbackRecorder::Feedbacks::FromTheGame);
+        _feedback =
+            std::make_unique<FeedbackRecorder>(_app.World(), FeedbackRecorder::Feedbacks::FromTheGame);
     }
     // What was heard and felt since the last call.
     Names TakeSounds() {

@@ -39,11 +39,13 @@ FeedbackRecorder::~FeedbackRecorder() {
 }
 
 int FeedbackRecorder::MedCount() const {
-    return static_cast<int>(std::count(Haptics.Calls.begin(), Haptics.Calls.end(), platform::HapticCall::LightImpact));
+    return static_cast<int>(
+        std::count(Haptics.Calls.begin(), Haptics.Calls.end(), platform::HapticCall::LightImpact));
 }
 
 int FeedbackRecorder::LowCount() const {
-    const std::string click = SoundEntry(Gameplay.ButtonClickSound.Clip(), GameplaySounds::BUTTON_CLICK_VOLUME);
+    const std::string click =
+        SoundEntry(Gameplay.ButtonClickSound.Clip(), GameplaySounds::BUTTON_CLICK_VOLUME);
     const std::vector<std::string> sounds = Sounds();
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), click)) - MedCount();
 }

@@ -76,7 +76,9 @@ TEST_P(HapticPresetTest, APresetPlaysItsLibraryCallOnlyWhileHapticsAreOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, HapticPresetTest, ::testing::ValuesIn(PRESET_CASES),
-                         [](const ::testing::TestParamInfo<PresetCase>& param) { return std::string(param.param.Name); });
+                         [](const ::testing::TestParamInfo<PresetCase>& param) {
+                             return std::string(param.param.Name);
+                         });
 
 TEST_F(HapticsTest, TheNamedPresetsPlayTheirCalls) {
     HapticsSystem::PlaySelectionHaptic();

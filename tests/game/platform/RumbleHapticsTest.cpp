@@ -17,9 +17,9 @@ public:
     std::vector<RumbleHaptics::Pulse> Pulses;
 };
 
-const HapticCall ALL_CALLS[] = {HapticCall::Selection,    HapticCall::Success,      HapticCall::Warning,
-                                HapticCall::Failure,      HapticCall::LightImpact,  HapticCall::MediumImpact,
-                                HapticCall::HeavyImpact,  HapticCall::Vibration};
+const HapticCall ALL_CALLS[] = {HapticCall::Selection,   HapticCall::Success,     HapticCall::Warning,
+                                HapticCall::Failure,     HapticCall::LightImpact, HapticCall::MediumImpact,
+                                HapticCall::HeavyImpact, HapticCall::Vibration};
 
 TEST(RumbleHapticsTest, EveryCallIsOneRumbleWithinTheMotorsRange) {
     RumbleLog rumble;
