@@ -95,15 +95,20 @@ void AudioFactory::AddToActivePool(const std::string& id, SoundsFacade* driver) 
     }
 }
 
-void AudioFactory::AddToPool(const std::string& id, SoundsFacade* driver) {
-    if (driver == nullptr) {
-        return;
-    }
+void AudioFactory::RemoveFromActivePool(const std::string& id, const SoundsFacade* driver) {
     AudioFactoryState& state = GetState();
     // Another driver playing the same clip keeps its entry.
     if (const auto it = state.Active.find(id); it != state.Active.end() && it->second.Is(driver)) {
         state.Active.erase(it);
     }
+}
+
+void AudioFactory::AddToPool(const std::string& id, SoundsFacade* driver) {
+    if (driver == nullptr) {
+        return;
+    }
+    RemoveFromActivePool(id, driver);
+    AudioFactoryState& state = GetState();
     if (state.Background.Is(driver) || driver->IsLooping() || IsPooled(driver)) {
         return;
     }

@@ -27,6 +27,8 @@ public:
     static SoundsFacade* GetBgAudioDriver();
     static SoundsFacade* GetAudioDriverFromID(const std::string& id);
     static void AddToActivePool(const std::string& id, SoundsFacade* driver);
+    // Takes `id` off the active map when this driver holds it.
+    static void RemoveFromActivePool(const std::string& id, const SoundsFacade* driver);
     // Takes `id` off the active map when this driver holds it and puts the driver at the back of the pool,
     // reset for its next borrower. The music driver, a looping one and one already pooled stay out.
     static void AddToPool(const std::string& id, SoundsFacade* driver);

@@ -43,6 +43,10 @@ void SoundsFacade::PlaySound(const std::string& id) {
     if (!_volume) {
         _volume = 1.f;
     }
+    // A driver changing clips no longer plays the old one: stops and changes of it must not reach here.
+    if (const std::string previous = CurrentClip(); !previous.empty() && previous != id) {
+        AudioFactory::RemoveFromActivePool(previous, this);
+    }
     AudioFactory::AddToActivePool(id, this);
     AudioSource->SetClip(id);
     StopFade();
@@ -110,7 +114,8 @@ void SoundsFacade::ChangePitch(const std::string& id, float pitch) {
 void SoundsFacade::ChangeVolume(const std::string& id, float volume) {
     (void)id;
     _volume = volume;
-    if (AudioSource != nullptr) {
+    // A running fade owns the volume until it ends; its end sets the new target.
+    if (AudioSource != nullptr && !_audioFadeTween.IsActive()) {
         AudioSource->SetVolume(volume);
     }
 }

@@ -176,6 +176,8 @@ TEST_F(AudioDriversTest, ATrackChangeFadesTheOldTrackOutBeforeTheNewOneStarts) {
     music.PlayLevelSound();
     runner.RunFor(SoundsFacade::DEFAULT_FADE_SECONDS / 2);
     ASSERT_EQ(Audio().Starts().size(), 1u);
+    // Half way down, whatever volume the new track asked for meanwhile.
+    EXPECT_NEAR(Audio().Voice(Audio().Starts()[0].Voice)->Volume, BackgroundSounds::MUSIC_VOLUME / 2, 0.1f);
     runner.RunFor(SoundsFacade::DEFAULT_FADE_SECONDS);
     const std::vector<engine::RecordingAudioDevice::Entry> starts = Audio().Starts();
     ASSERT_EQ(starts.size(), 2u);

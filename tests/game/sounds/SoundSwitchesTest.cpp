@@ -5,6 +5,7 @@
 #include "game/haptics/UIFeedbacks.h"
 #include "game/sounds/AudioFactory.h"
 #include "game/sounds/SoundSettings.h"
+#include "game/sounds/SoundsFacade.h"
 #include "game/variables/DBBool.h"
 
 namespace tenfold::soundtest {
@@ -133,7 +134,10 @@ TEST_F(SoundSwitchesTest, ChangesOfAnEffectReachTheDriverPlayingItAndBorrowNone)
 
     // A change of sound fades the playing one out and plays the new one on the same driver.
     gameplay.ChangeSound("MergePop2", "MergePop1");
-    RunFor(0.5);
+    RunFor(SoundsFacade::DEFAULT_FADE_SECONDS + 2 * engine::HeadlessRunner::FRAME_DT);
+    // The old clip is no longer this driver's to change.
+    EXPECT_EQ(AudioFactory::GetAudioDriverFromID("MergePop1"), nullptr);
+    EXPECT_NE(AudioFactory::GetAudioDriverFromID("MergePop2"), nullptr);
     const std::vector<engine::RecordingAudioDevice::Entry> starts = Audio().Starts();
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1].ClipId, "MergePop2");
