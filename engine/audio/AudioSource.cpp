@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// Game time adds up frame steps in floating point, so a clip that ends on a frame boundary would otherwise
+// last one frame more at some pitches.
+constexpr double END_TOLERANCE = 1e-6;
+} // namespace
+
 AudioSystem& AudioSource::Audio() const {
     return GetWorld().Audio();
 }
@@ -156,7 +162,7 @@ bool AudioSource::IsPlaying() const {
     if (_state != State::Playing) {
         return false;
     }
-    return _loop ? ClipLength() > 0.0 : PlayedNow() < ClipLength();
+    return _loop ? ClipLength() > 0.0 : PlayedNow() < ClipLength() - END_TOLERANCE;
 }
 
 double AudioSource::PlaybackPosition() const {
@@ -172,7 +178,7 @@ double AudioSource::RemainingSeconds() const {
     if (_loop || !IsPlaying() || _state == State::Delayed) {
         return 0.0;
     }
-    return (ClipLength() - PlayedNow()) / static_cast<double>(_pitch);
+    return std::max(0.0, ClipLength() - PlayedNow()) / static_cast<double>(_pitch);
 }
 
 Tween AudioSource::FadeVolume(float volume, float seconds) {

@@ -117,7 +117,8 @@ bool RecordingAudioDevice::IsSounding(VoiceId voice) const {
     if (state == nullptr || state->Stopped || state->Paused || !_clips.Contains(state->ClipId)) {
         return false;
     }
-    return state->Loop || PlayedNow(*state) < _clips.Length(state->ClipId);
+    // The same tolerance as AudioSource: frame steps add up in floating point.
+    return state->Loop || PlayedNow(*state) < _clips.Length(state->ClipId) - 1e-6;
 }
 
 bool RecordingAudioDevice::IsAudible() const {

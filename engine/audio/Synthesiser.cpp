@@ -57,7 +57,8 @@ private:
     uint32_t _state;
 };
 
-float Oscillator(Waveform wave, double phase, Noise& noise) {
+// Inlined: it runs once or twice per sample of every note, and a call per sample was a quarter of the time.
+[[gnu::always_inline]] inline float Oscillator(Waveform wave, double phase, Noise& noise) {
     const double wrapped = Wrap(phase);
     switch (wave) {
     case Waveform::Sine:
@@ -203,7 +204,10 @@ void RenderNote(const SynthRecipe& recipe, const SynthNote& note, uint32_t seed,
             step = hz / rate;
             modIndex = instrument.FmDecay > 0.f ? instrument.FmIndex * std::exp(-t / instrument.FmDecay)
                                                 : instrument.FmIndex;
-            if (instrument.Filter != FilterMode::None) {
+            // The cutoff moves slowly: a tan every fourth block is plenty, and once for a fixed one.
+            const bool sweeps = instrument.CutoffStart != instrument.CutoffEnd;
+            if (instrument.Filter != FilterMode::None &&
+                (intoNote == 0 || (sweeps && intoNote % (4 * CONTROL_BLOCK) == 0))) {
                 filter.SetCutoff(
                     static_cast<float>(Exponential(instrument.CutoffStart, instrument.CutoffEnd, t / span)),
                     recipe.SampleRate);
@@ -251,7 +255,8 @@ AudioClip Synthesiser::Render(const SynthRecipe& recipe) {
         if (edge > 0 && std::min(i, fromEnd) < edge) {
             sample *= static_cast<float>(std::min(i, fromEnd)) / static_cast<float>(edge);
         }
-        clip.Samples[i] = static_cast<int16_t>(std::lround(sample * 32767.f));
+        const float scaled = sample * 32767.f;
+        clip.Samples[i] = static_cast<int16_t>(scaled + (scaled >= 0.f ? 0.5f : -0.5f));
     }
     return clip;
 }

@@ -249,7 +249,7 @@ SynthRecipe Unbelievable() {
 }
 
 SynthRecipe UpgradeChime() {
-    return Arpeggio(0.65, 0.55f, 61u, {"C6", "E6", "G6", "C7"}, 0.07, 0.4f);
+    return Arpeggio(0.7, 0.55f, 61u, {"C6", "E6", "G6", "C7"}, 0.07, 0.4f);
 }
 
 SynthRecipe Affirmation() {
@@ -298,7 +298,7 @@ SynthRecipe LevelCompleteJingle() {
 }
 
 SynthRecipe WellDone() {
-    Recipe recipe(0.9, 0.45f, 101u);
+    Recipe recipe(0.95, 0.45f, 101u);
     const int piano = recipe.Add(Piano(0.6f));
     for (const char* note : {"G5", "B5", "D6"}) {
         recipe.Note(piano, 0.0, 0.12, note, 0.8f);
@@ -446,7 +446,7 @@ SynthRecipe MenuMusic() {
         for (size_t e = 0; e < pattern.size(); ++e) {
             const float hz = Transpose(Hz(bars[b].Chord[pattern[e]]), 12);
             const bool last = b + 1 == bars.size() && e + 1 == pattern.size();
-            music.Note(piano, start + 0.5 * BEAT * static_cast<double>(e), last ? 0.2 : 0.3, hz,
+            music.Note(piano, start + 0.5 * BEAT * static_cast<double>(e), last ? 0.05 : 0.3, hz,
                        e % 2 == 0 ? 0.8f : 0.55f);
         }
     }

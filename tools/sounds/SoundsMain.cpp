@@ -2,9 +2,18 @@
 // describes each one (length, level, loudest frequency); with a folder, writes them as WAV files to listen
 // to.
 //   tenfold-sounds [WAV_DIR]
+// Or plays one clip in a loop on the desktop device for a while, then holds it at volume 0 as long again,
+// and prints the process's CPU share of each half (the device's mixing, and its pause while silent):
+//   tenfold-sounds --play CLIP SECONDS
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Synthesiser.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "game/config/SoundRecipes.h"
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +21,11 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,9 +97,64 @@ double SpectrumPeak(const engine::AudioClip& clip) {
     return static_cast<double>(peak) * clip.SampleRate / static_cast<double>(N);
 }
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Frames of 100 ms for the given wall time, as an idle loop that wakes ten times a second would run them.
+double CpuShareWhile(engine::World& world, double seconds) {
+    const double cpu = CpuSeconds();
+    const auto begin = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < static_cast<int>(seconds * 10); ++frame) {
+        world.Frame(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return (CpuSeconds() - cpu) / wall * 100.0;
+}
+
+int Play(const std::string& clip, double seconds) {
+    engine::World world;
+    tenfold::RegisterSoundClips(world.Audio().Clips());
+    auto& device = world.Audio().InstallDevice<engine::SdlAudioDevice>(world.Audio().Clips());
+    if (!device.Open()) {
+        return 1;
+    }
+    auto& source = world.CreateNode("Speaker").AddComponent<engine::AudioSource>();
+    engine::AudioSource::PlayOptions options;
+    options.Loop = true;
+    options.Volume = 0.6f;
+    const auto begin = std::chrono::steady_clock::now();
+    source.Play(clip, options);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    std::printf("%s: first play took %.1f ms (synthesis included); device running: %d\n", clip.c_str(), ms,
+                device.IsRunning());
+    std::printf("playing at 0.6: %.3f %% of a core\n", CpuShareWhile(world, seconds));
+    source.SetVolume(0.f);
+    world.Frame(0.1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    world.Frame(0.1);
+    std::printf("held at 0, paused (open: %d, running: %d): %.3f %% of a core\n", device.IsOpen(),
+                device.IsRunning(), CpuShareWhile(world, 2.5));
+    CpuShareWhile(world, 1.0);
+    std::printf("held at 0, closed for silence (open: %d): %.3f %% of a core\n", device.IsOpen(),
+                CpuShareWhile(world, seconds));
+    source.SetVolume(0.6f);
+    std::printf("audible again (open: %d, running: %d): %.3f %% of a core\n", device.IsOpen(),
+                device.IsRunning(), CpuShareWhile(world, 2.0));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--play") {
+        return Play(argv[2], std::atof(argv[3]));
+    }
     const std::string folder = argc > 1 ? argv[1] : "";
     size_t bytes = 0;
     double total = 0.0;

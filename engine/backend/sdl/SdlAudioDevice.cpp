@@ -38,6 +38,20 @@ bool SdlAudioDevice::Open() {
         Log::Info("Audio: the dummy driver plays nothing; the game runs silent");
         return false;
     }
+    if (!OpenOutput()) {
+        Log::Info(std::string("Audio: no output device (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    _available = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    Log::Info(std::string("Audio: ") + (driver != nullptr ? driver : "?") + " output open in " +
+              std::to_string(static_cast<int>(ms)) + " ms");
+    Wake();
+    return true;
+}
+
+bool SdlAudioDevice::OpenOutput() {
     SDL_AudioSpec want{};
     want.freq = OUTPUT_RATE;
     want.format = AUDIO_F32SYS;
@@ -48,17 +62,9 @@ bool SdlAudioDevice::Open() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts our mono float at 44.1 kHz to whatever the hardware takes.
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (_device == 0) {
-        Log::Info(std::string("Audio: no output device (") + SDL_GetError() + "); the game runs silent");
-        return false;
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    Log::Info(std::string("Audio: ") + (driver != nullptr ? driver : "?") + " output open in " +
-              std::to_string(static_cast<int>(ms)) + " ms");
     _paused = true;
-    Wake();
-    return true;
+    _silentSince = SDL_GetTicks64();
+    return _device != 0;
 }
 
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
@@ -90,21 +96,37 @@ void SdlAudioDevice::Unlock() {
 }
 
 void SdlAudioDevice::Wake() {
-    if (_device == 0 || !_paused) {
+    if (!_available || !_paused) {
         return;
     }
     Lock();
     const bool audible = _mixer.IsAudible();
     Unlock();
-    if (audible) {
-        _drained.store(false, std::memory_order_relaxed);
-        SDL_PauseAudioDevice(_device, 0);
-        _paused = false;
+    if (!audible) {
+        return;
     }
+    if (_device == 0 && !OpenOutput()) {
+        Log::Warning(std::string("Audio: the output could not be opened again (") + SDL_GetError() + ")");
+        _available = false;
+        return;
+    }
+    _drained.store(false, std::memory_order_relaxed);
+    SDL_PauseAudioDevice(_device, 0);
+    _paused = false;
 }
 
 void SdlAudioDevice::Update() {
-    if (_device == 0 || _paused || !_drained.load(std::memory_order_relaxed)) {
+    if (_device == 0) {
+        return;
+    }
+    if (_paused) {
+        if (SDL_GetTicks64() - _silentSince >= CLOSE_AFTER_MS) {
+            SDL_CloseAudioDevice(_device);
+            _device = 0;
+        }
+        return;
+    }
+    if (!_drained.load(std::memory_order_relaxed)) {
         return;
     }
     Lock();
@@ -114,6 +136,7 @@ void SdlAudioDevice::Update() {
     if (!audible) {
         SDL_PauseAudioDevice(_device, 1);
         _paused = true;
+        _silentSince = SDL_GetTicks64();
     }
 }
 

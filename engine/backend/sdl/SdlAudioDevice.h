@@ -30,6 +30,7 @@ class SdlAudioDevice final : public IAudioDevice {
 public:
     static constexpr int OUTPUT_RATE = 44100;
     static constexpr int BUFFER_FRAMES = 1024;
+    static constexpr uint64_t CLOSE_AFTER_MS = 3000;
 
     explicit SdlAudioDevice(ClipRegistry& clips);
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -39,6 +40,9 @@ public:
     // Starts SDL's audio and opens the default output; false (said once in the log) when there is none. Later
     // calls return what the first found.
     bool Open();
+    // Open succeeded (the output may be closed for silence now).
+    bool IsAvailable() const { return _available; }
+    // The output is open now.
     bool IsOpen() const { return _device != 0; }
     // The device is open and not paused: something is audible, or fell silent this frame.
     bool IsRunning() const { return IsOpen() && !_paused; }
@@ -53,6 +57,7 @@ public:
 
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
+    bool OpenOutput();
     void Lock();
     void Unlock();
     // Unpauses the device when the mixer has something to play.
@@ -64,6 +69,9 @@ private:
     std::map<VoiceId, std::string> _unmade;
     uint32_t _device = 0;
     bool _tried = false;
+    bool _available = false;
+    // When the device was paused for silence (SDL ticks, ms).
+    uint64_t _silentSince = 0;
     bool _subsystemStarted = false;
     bool _paused = true;
     // Set by the callback when it found nothing to play.
