@@ -6,8 +6,11 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameApplication.h"
+#include "game/app/MainMenuState.h"
+#include "game/ui/GameHud.h"
 #include "game/ui/LevelCompleteView.h"
 #include "game/ui/LevelInfo.h"
+#include "game/ui/MainMenuView.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +61,53 @@ protected:
         return haptics;
     }
 
+    engine::Button* HudButton(const std::string& name) {
+        GameHud* hud = _app.App().Game().CurrentGameHud();
+        if (hud == nullptr) {
+            return nullptr;
+        }
+        std::vector<engine::Button*> buttons;
+        hud->GetNode().GetComponentsInChildren(buttons);
+        for (engine::Button* button : buttons) {
+            if (button->GetNode().Name == name) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
     AppHarness _app;
     std::unique_ptr<FeedbackRecorder> _feedback;
 };
+
+TEST_F(SoundFlowTest, TheMenuTrackGoesOnThroughTheMainMenuAndBack) {
+    Open();
+    ASSERT_TRUE(_app.RunUntilPlayable());
+    ASSERT_TRUE(_app.DismissLevelCard());
+    const std::vector<engine::RecordingAudioDevice::Entry> starts = _feedback->Audio().Starts();
+    ASSERT_FALSE(starts.empty());
+    ASSERT_EQ(starts.front().ClipId, "MenuMusic");
+    const engine::VoiceId music = starts.front().Voice;
+    TakeSounds();
+    TakeHaptics();
+    _app.Runner().RunFor(GameHud::SLIDE_DURATION + FRAME);
+
+    // Abandon is a low press; the main menu asks for the track that plays already: no new start.
+    _app.Tap(HudButton("MenuButton"));
+    ASSERT_TRUE(_app.RunUntilState("MainMenuState", 5.0));
+    EXPECT_EQ(TakeSounds(), Names{"ButtonClick@0.70"});
+    EXPECT_EQ(TakeHaptics(), Names{"Selection"});
+
+    // Play is a medium one.
+    ASSERT_TRUE(_app.RunUntil([this] { return _app.App().MainMenu().CurrentView() != nullptr; }, 5.0));
+    _app.Runner().RunFor(1.0);
+    _app.Tap(_app.App().MainMenu().CurrentView()->PlayButton);
+    ASSERT_TRUE(_app.RunUntilPlayable());
+    EXPECT_EQ(TakeSounds(), (Names{"ButtonClick@0.70", "TilesFall@0.70"}));
+    EXPECT_EQ(TakeHaptics(), Names{"LightImpact"});
+    // The start-up track never stopped.
+    EXPECT_TRUE(_feedback->Audio().IsSounding(music));
+}
 
 TEST_F(SoundFlowTest, AWonLevelSoundsAndFeelsAsItGoes) {
     Open();
