@@ -310,8 +310,11 @@ void GameAssets::MakeTemplates() {
 }
 
 void GameAssets::BindFacades() {
-    // Lengths only: a clip's samples are made the first time a device plays it.
-    RegisterSoundClips(_world.Audio().Clips());
+    // Lengths only: a clip's samples are made the first time a device plays it. A program that filled
+    // the registry itself keeps its clips.
+    if (_world.Audio().Clips().Ids().empty()) {
+        RegisterSoundClips(_world.Audio().Clips());
+    }
     AudioFactory::Bind(&_world);
     Sounds.AffirmationSoundsEnabled = &AffirmationSoundsEnabled;
     SoundClips::ApplyTo(Sounds);
