@@ -11,6 +11,7 @@
 #include "game/app/RandomStreams.h"
 #include "game/app/SceneLoader.h"
 #include "game/config/AdSettings.h"
+#include "game/config/SoundClips.h"
 #include "game/gameplay/input/TouchFeedback.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/presentation/affirmations/HighScoreAffirmation.h"
@@ -53,6 +54,7 @@ GameApplication::GameApplication(engine::World& world, engine::Prefs& prefs, eng
     GameplayTutorial::SetIndex(0);
     LoadVariables();
     WireAds();
+    ApplySoundClips();
     MakeTemplates();
     WireStates();
     BindFacades();
@@ -107,6 +109,14 @@ void GameApplication::WireAds() {
     _interstitialSystem.InterstitialAd = &_interstitialAd;
     _interstitialSystem.MinimumAttemptsForInter = &_minimumAttemptsForInter;
     _interstitialSystem.LifetimePlays = &_assets.LifetimePlays;
+}
+
+void GameApplication::ApplySoundClips() {
+    SoundClips::ApplyTo(_backgroundSounds);
+    SoundClips::ApplyTo(_mainMenuSounds);
+    SoundClips::ApplyTo(_levelEndSounds);
+    SoundClips::ApplyTo(_levelCompleteSounds);
+    SoundClips::ApplyTo(_inGameSettingsSounds);
 }
 
 void GameApplication::MakeTemplates() {

@@ -23,6 +23,7 @@
 #include "game/debug/DebuggerOptions.h"
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/BackgroundSounds.h"
+#include "game/sounds/InGameSettingsSounds.h"
 #include "game/sounds/LevelCompleteSounds.h"
 #include "game/sounds/LevelEndSounds.h"
 #include "game/sounds/MainMenuSounds.h"
@@ -101,6 +102,9 @@ public:
     tenfold::InterstitialSystem& Interstitials() { return _interstitialSystem; }
     tenfold::AnalyticsSystem& Analytics() { return _analytics; }
     DBBool& IntroTutorialShown() { return _introTutorialShown; }
+    tenfold::BackgroundSounds& Music() { return _backgroundSounds; }
+    tenfold::LevelCompleteSounds& LevelCompleteSoundSet() { return _levelCompleteSounds; }
+    tenfold::InGameSettingsSounds& SettingsSoundSet() { return _inGameSettingsSounds; }
 
     engine::Node* BootScene() const { return _bootScene.Get(); }
     engine::Node* GameScene() const { return _gameScene.Get(); }
@@ -114,6 +118,7 @@ public:
 private:
     void LoadVariables();
     void WireAds();
+    void ApplySoundClips();
     void WireStates();
     void MakeTemplates();
     void RegisterScenes();
@@ -141,11 +146,13 @@ private:
     Bool _noAdsBoosterActive{"NoAdsBoosterActive"};
     String _adPlacement{"AdPlacement"};
 
-    // Services whose work lands later.
+    // The sound sets of the screens; the settings panel that plays the last one lands later.
     BackgroundSounds _backgroundSounds;
     MainMenuSounds _mainMenuSounds;
     LevelEndSounds _levelEndSounds;
     LevelCompleteSounds _levelCompleteSounds;
+    InGameSettingsSounds _inGameSettingsSounds;
+    // Services whose work lands later.
     AnalyticsSystem _analytics;
     DebuggerOptions _debuggerOptions;
     LeaderboardTimer _leaderboardTimer;

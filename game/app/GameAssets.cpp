@@ -20,6 +20,8 @@
 #include "game/config/EffectsConfig.h"
 #include "game/config/Look.h"
 #include "game/config/ProductionConfig.h"
+#include "game/config/SoundClips.h"
+#include "game/config/SoundRecipes.h"
 #include "game/config/SpawningConfig.h"
 #include "game/config/TutorialTexts.h"
 #include "game/core/Constants.h"
@@ -28,6 +30,7 @@
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/input/TouchTrailLine.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/haptics/UIFeedbacks.h"
 #include "game/presentation/BlockTemplate.h"
 #include "game/presentation/BoardBackdrop.h"
 #include "game/presentation/CameraShaker.h"
@@ -41,6 +44,7 @@
 #include "game/presentation/tutorial/HandAnimation.h"
 #include "game/presentation/tutorial/TutorialAffirmationText.h"
 #include "game/presentation/tutorial/TutorialTemplates.h"
+#include "game/sounds/AudioFactory.h"
 #include "game/ui/LevelInfo.h"
 #include "game/ui/LookText.h"
 #include "game/ui/ModalLook.h"
@@ -52,6 +56,7 @@ namespace {
 
 // The trail draws over the blocks and their bubbles.
 // The trail's core; its edge draws just under it, and the chain's digits rise above both.
+constexpr const char* UI_FEEDBACKS_NODE = "UIFeedbacks";
 constexpr int TRAIL_SORTING_ORDER = Look::Layer::CHAIN_TRAIL + 1;
 constexpr float TRAIL_WIDTH = 0.16f;
 // The board outline sits under the board's frame and every block; it frames the 5 x 4 cells with a little
@@ -108,6 +113,7 @@ GameAssets::GameAssets(engine::World& world, engine::Prefs& prefs, engine::Rando
 
 GameAssets::~GameAssets() {
     GameplayFeedback::Set(nullptr);
+    AudioFactory::Bind(nullptr);
     GameplayTutorial::SetGuide(nullptr);
     HandAnimation::Bind(nullptr);
     TutorialAffirmationText::Bind(nullptr);
@@ -134,6 +140,7 @@ void GameAssets::LoadVariables() {
         variable->OnEnable();
     }
     HasClaimedExtraRocket.OnEnable();
+    AffirmationSoundsEnabled.OnEnable();
     BlocksCountToMerge.OnEnable();
     AllowDiagonalMerge.OnEnable();
     StackToMerge.OnEnable();
@@ -310,6 +317,17 @@ void GameAssets::MakeTemplates() {
 }
 
 void GameAssets::BindFacades() {
+    // Lengths only: a clip's samples are made the first time a device plays it. A program that filled
+    // the registry itself keeps its clips.
+    if (_world.Audio().Clips().Ids().empty()) {
+        RegisterSoundClips(_world.Audio().Clips());
+    }
+    AudioFactory::Bind(&_world);
+    Sounds.AffirmationSoundsEnabled = &AffirmationSoundsEnabled;
+    SoundClips::ApplyTo(Sounds);
+    SoundClips::ApplyTo(SelectionSounds);
+    // The buttons' and the chain's feedback; it also hands the stack to merge to the constants.
+    _world.CreateNode(UI_FEEDBACKS_NODE).AddComponent<UIFeedbacks>(&Sounds, &SelectionSounds, &StackToMerge);
     TouchTrailLine::Bind(&_world);
     LevelInfo::Bind(&_world);
     CameraShaker::Bind(&_world);

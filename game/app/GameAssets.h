@@ -19,6 +19,7 @@
 #include "game/presentation/effects/EffectParticleSettings.h"
 #include "game/presentation/tutorial/TutorialGuide.h"
 #include "game/sounds/GameplaySounds.h"
+#include "game/sounds/SelectionSounds.h"
 #include "game/variables/Bool.h"
 #include "game/variables/DBBool.h"
 #include "game/variables/DBInt.h"
@@ -80,6 +81,7 @@ public:
     DBInt MinimumScoreForRevive{"MinimumScoreForRevive", MINIMUM_SCORE_FOR_REVIVE, true,
                                 StoredLimits::THRESHOLD};
     DBBool HasClaimedExtraRocket{"HasClaimedExtraRocket"};
+    DBBool AffirmationSoundsEnabled{"AffirmationSoundsEnabled", true};
 
     // Shared for the run, not stored.
     Int BlocksCountToMerge{"BlocksCountToMerge", BLOCKS_COUNT_TO_MERGE};
@@ -98,6 +100,8 @@ public:
     tenfold::ComboStreakConfig ComboStreakConfig;
     tenfold::NoSpaceLeftBannerConfig NoSpaceLeftBannerConfig;
     GameplaySounds Sounds;
+    // The chain's step and merge sounds, played through the one-call feedbacks.
+    tenfold::SelectionSounds SelectionSounds;
     // What the board and the rules report reaches the presentation through this.
     PresentationFeedback Feedback;
     // The tutorial's hand and text.

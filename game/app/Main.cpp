@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlRumble.h"
 #include "engine/core/FrameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomService.h"
@@ -19,6 +20,8 @@
 #include "game/config/SoundRecipes.h"
 #include "game/core/GameContext.h"
 #include "game/core/Version.h"
+#include "game/haptics/HapticsSystem.h"
+#include "platform/haptics/RumbleHaptics.h"
 
 #include <cstdio>
 #include <memory>
@@ -159,6 +162,10 @@ int Run(const tenfold::LaunchOptions& options) {
     engine::SdlAudioDevice* audio =
         options.Headless ? nullptr
                          : &world.Audio().InstallDevice<engine::SdlAudioDevice>(world.Audio().Clips());
+    // Haptics rumble a game controller in a window; a headless run has no hands to feel them.
+    engine::SdlRumble rumble;
+    platform::RumbleHaptics haptics(rumble);
+    tenfold::HapticsSystem::SetDevice(options.Headless ? nullptr : &haptics);
     int result = 0;
     {
         tenfold::GameApplication game(world, prefs, random);
@@ -171,6 +178,7 @@ int Run(const tenfold::LaunchOptions& options) {
                                   : RunWindow(world, prefs, options, frame, audio);
         game.Shutdown();
     }
+    tenfold::HapticsSystem::SetDevice(nullptr);
     const size_t unsaved = prefs.UnsavedChangeCount();
     const bool saved = prefs.SaveDurably();
     engine::Log::Info("Tenfold stopped after " + std::to_string(world.GetClock().FrameCount()) + " frames");

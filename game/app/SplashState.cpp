@@ -6,7 +6,7 @@
 #include "game/app/SceneLoader.h"
 #include "game/debug/DebuggerOptions.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/haptics/HapticsSwitch.h"
+#include "game/haptics/HapticsSystem.h"
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/SoundSettings.h"
 #include "game/ui/Loading.h"
@@ -29,7 +29,7 @@ engine::Routine SplashState::Init(IAppState* listener, AppState* prevState) {
 
 void SplashState::StartServices() {
     SoundSettings::Initialize(BackgroundSounds);
-    HapticsSwitch::Initialize();
+    HapticsSystem::Initialize();
     if (DebuggerOptions != nullptr) {
         DebuggerOptions->Initialize();
     }

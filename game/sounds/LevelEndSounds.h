@@ -1,15 +1,18 @@
 #pragma once
 
+#include "game/sounds/SfxPlayer.h"
+#include "game/sounds/SoundReference.h"
+
 namespace tenfold {
 
-// The level-end screen's button sounds. Silent until the audio work lands; virtual so a recorder can stand
-// in.
-class LevelEndSounds {
+// The level-end screen's button sounds. Virtual so a recorder can stand in.
+class LevelEndSounds : public SfxPlayer {
 public:
-    virtual ~LevelEndSounds() = default;
+    virtual void PlayButtonClickSound() { PlaySound(ButtonClickSound.Clip()); }
+    virtual void PlayCloseButtonPressSound() { PlaySound(CloseButtonPressSound.Clip()); }
 
-    virtual void PlayButtonClickSound() {}
-    virtual void PlayCloseButtonPressSound() {}
+    SoundReference ButtonClickSound;
+    SoundReference CloseButtonPressSound;
 };
 
 } // namespace tenfold

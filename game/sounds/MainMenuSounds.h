@@ -1,14 +1,18 @@
 #pragma once
 
+#include "game/sounds/SfxPlayer.h"
+#include "game/sounds/SoundReference.h"
+
 namespace tenfold {
 
-// The main menu's button sounds. Silent until the audio work lands; virtual so a recorder can stand in.
-class MainMenuSounds {
+// The main menu's button sounds. Virtual so a recorder can stand in.
+class MainMenuSounds : public SfxPlayer {
 public:
-    virtual ~MainMenuSounds() = default;
+    virtual void PlayButtonClickSound() { PlaySound(ButtonClickSound.Clip()); }
+    virtual void PlayCloseButtonPressSound() { PlaySound(CloseButtonPressSound.Clip()); }
 
-    virtual void PlayButtonClickSound() {}
-    virtual void PlayCloseButtonPressSound() {}
+    SoundReference ButtonClickSound;
+    SoundReference CloseButtonPressSound;
 };
 
 } // namespace tenfold

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/ads/InterstitialSystem.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
+#include "game/haptics/UIFeedbacks.h"
 #include "game/ui/HudWarningIndicator.h"
 #include "game/ui/IGameHud.h"
 #include "game/ui/PowerUpButton.h"
@@ -96,6 +97,7 @@ engine::Routine GameHud::RestartRoutine() {
 }
 
 void GameHud::Abandon() {
+    UIFeedbacks::ButtonPressedLow();
     if (Listener != nullptr) {
         Listener->Abandon();
     }

@@ -11,7 +11,7 @@
 #include "game/ads/AdReward.h"
 #include "game/ads/RewardedAd.h"
 #include "game/gameplay/IGameLoop.h"
-#include "game/haptics/ButtonFeedbacks.h"
+#include "game/haptics/UIFeedbacks.h"
 
 #include <utility>
 
@@ -111,7 +111,7 @@ void GameReviveView::ResumeReviveTimer() {
 }
 
 void GameReviveView::Revive() {
-    ButtonFeedbacks::ButtonPressedLow();
+    UIFeedbacks::ButtonPressedLow();
     if (RewardedAd == nullptr) {
         engine::Log::Warning(
             "[WARN][GameReviveView] No rewarded ad wired; the revive offer cannot be watched");
@@ -127,7 +127,7 @@ void GameReviveView::Revive() {
 }
 
 void GameReviveView::ReviveExpired() {
-    ButtonFeedbacks::ButtonPressedLow();
+    UIFeedbacks::ButtonPressedLow();
     LogOwnInteraction(UIViewAction::button_press_close);
     if (_gameLoopListener != nullptr) {
         _gameLoopListener->ReviveExpired();

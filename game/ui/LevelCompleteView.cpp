@@ -10,7 +10,7 @@
 #include "game/ads/RewardedAd.h"
 #include "game/board/BlockColorConfig.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/haptics/ButtonFeedbacks.h"
+#include "game/haptics/UIFeedbacks.h"
 #include "game/sounds/LevelCompleteSounds.h"
 #include "game/ui/ILevelCompleteView.h"
 
@@ -90,7 +90,7 @@ void LevelCompleteView::NextLevel() {
     if (Listener != nullptr) {
         Listener->Next();
     }
-    ButtonFeedbacks::ButtonPressedMed();
+    UIFeedbacks::ButtonPressedMed();
     LogOwnInteraction(UIViewAction::button_press);
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/core/GameContext.h"
 #include "game/gameplay/GameStateInfo.h"
+#include "game/haptics/UIFeedbacks.h"
 #include "game/sounds/GameplaySounds.h"
 
 #include <algorithm>
@@ -136,6 +137,7 @@ void LevelInfo::ShowNumber(int number) {
 }
 
 void LevelInfo::Continue() {
+    UIFeedbacks::ButtonPressedLow();
     _fade.Kill();
     GetNode().SetActive(false);
     if (CanvasGroup != nullptr) {

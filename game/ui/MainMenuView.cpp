@@ -1,7 +1,7 @@
 #include "game/ui/MainMenuView.h"
 
 #include "engine/render/TextRenderer.h"
-#include "game/haptics/ButtonFeedbacks.h"
+#include "game/haptics/UIFeedbacks.h"
 #include "game/ui/IMainMenuView.h"
 #include "game/variables/Int.h"
 
@@ -24,7 +24,7 @@ void MainMenuView::Play() {
         Listener->Play();
     }
     LogOwnInteraction(UIViewAction::button_press);
-    ButtonFeedbacks::ButtonPressedMed();
+    UIFeedbacks::ButtonPressedMed();
 }
 
 } // namespace tenfold

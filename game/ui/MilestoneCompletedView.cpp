@@ -13,6 +13,8 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/core/GameContext.h"
 #include "game/gameplay/GameStateInfo.h"
+#include "game/haptics/UIFeedbacks.h"
+#include "game/sounds/GameplaySounds.h"
 #include "game/variables/Bool.h"
 
 #include <algorithm>
@@ -85,6 +87,9 @@ MilestoneCompletedView* MilestoneCompletedView::MakeInstance() {
 void MilestoneCompletedView::Init(std::function<void()> callback) {
     _callback = std::move(callback);
     LogOwnInteraction(UIViewAction::open);
+    if (GameplaySounds != nullptr) {
+        GameplaySounds->PlayMileStoneViewShowSound();
+    }
     const int number = GameStateInfo != nullptr ? GameStateInfo->CurrentNumber : 1;
     ShowNumber(number);
     if (DescText != nullptr) {
@@ -104,10 +109,12 @@ void MilestoneCompletedView::ShowNumber(int number) {
 }
 
 void MilestoneCompletedView::Continue() {
+    UIFeedbacks::ButtonPressedLow();
     Resume();
 }
 
 void MilestoneCompletedView::WatchAd() {
+    UIFeedbacks::ButtonPressedLow();
     if (RewardedAd == nullptr) {
         engine::Log::Warning(
             "[WARN][MilestoneCompletedView] No rewarded ad wired; the extra rocket is not offered");

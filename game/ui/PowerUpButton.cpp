@@ -10,7 +10,7 @@
 #include "game/gameplay/GameLoop.h"
 #include "game/gameplay/input/BlockInputHandlerStateBooster.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
-#include "game/haptics/ButtonFeedbacks.h"
+#include "game/haptics/UIFeedbacks.h"
 #include "game/ui/BoosterOverlay.h"
 #include "game/variables/Int.h"
 
@@ -254,7 +254,7 @@ void PowerUpButton::OnAdLoaded(FullScreenAd& sender, bool result) {
 
 void PowerUpButton::GiveRVReward() {
     ChangeCount(REWARD_COUNT);
-    ButtonFeedbacks::ButtonPressedMed();
+    UIFeedbacks::ButtonPressedMed();
     UpdateUI();
 }
 

@@ -26,7 +26,6 @@
 #include "game/gameplay/input/BlockInputHandlerState.h"
 #include "game/gameplay/input/BlocksInputHandler.h"
 #include "game/gameplay/tutorial/GameplayTutorial.h"
-#include "game/haptics/ButtonFeedbacks.h"
 #include "game/presentation/GameplayProduction.h"
 #include "game/presentation/affirmations/NoSpaceLeftBanner.h"
 #include "game/presentation/tutorial/HandAnimation.h"
@@ -43,6 +42,8 @@
 #include "platform/ads/DemoAdCard.h"
 #include "support/LevelCard.h"
 #include "support/PointerPath.h"
+
+#include "support/FeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,8 @@ protected:
         _context = std::make_unique<GameContext>();
         _world = std::make_unique<engine::World>();
         _runner = std::make_unique<engine::HeadlessRunner>(*_world);
+        _feedback = std::make_unique<harness::FeedbackRecorder>(
+            *_world, harness::FeedbackRecorder::Feedbacks::FromTheGame);
         _app = std::make_unique<GameApplication>(*_world, Store(), _random, std::move(options));
         const std::pair<GameStateEvent*, const char*> events[] = {
             {&GameState::LevelStartEvent(), "Start"},         {&GameState::LevelFailEvent(), "Fail"},
@@ -163,6 +166,7 @@ protected:
     // the run's context goes last.
     void Close() {
         _app.reset();
+        _feedback.reset();
         _runner.reset();
         _world.reset();
         if (_prefs) {
@@ -173,6 +177,7 @@ protected:
     }
 
     GameApplication& App() { return *_app; }
+    harness::FeedbackRecorder& Feedback() { return *_feedback; }
     engine::HeadlessRunner& Runner() { return *_runner; }
     double Now() const { return _world->GetClock().Time(); }
     int64_t FrameCount() const { return _world->GetClock().FrameCount(); }
@@ -365,6 +370,7 @@ private:
     // Reseeded by every Open, so each program run starts its draws alike.
     engine::RandomService _random{7};
     std::unique_ptr<GameContext> _context;
+    std::unique_ptr<harness::FeedbackRecorder> _feedback;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::HeadlessRunner> _runner;
     std::unique_ptr<GameApplication> _app;
@@ -501,7 +507,7 @@ TEST_F(AppFlowTest, AWonLevelShowsTheLevelCompleteScreenAndNextStartsTheNextLeve
 
     Runner().Step();
     Tap(view->NextButton);
-    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    EXPECT_EQ(Feedback().MedCount(), 1);
     ASSERT_TRUE(RunUntilPlayable());
     EXPECT_EQ(App().LevelComplete().CurrentView(), nullptr);
     EXPECT_FALSE(wonLoop.IsAlive());
@@ -567,6 +573,7 @@ TEST_F(AppFlowTest, TheReviveOfferTakesNoPressBeforeItIsShown) {
     LoseLevel(REVIVE_SCORE);
     ASSERT_TRUE(RunUntil([this] { return App().Game().CurrentReviveView() != nullptr; }, 5.0));
     GameReviveView* view = App().Game().CurrentReviveView();
+    const int lowBefore = Feedback().LowCount();
 
     // Hidden, then fading in: neither button answers.
     for (const double wait : {0.5, 0.6}) {
@@ -576,7 +583,7 @@ TEST_F(AppFlowTest, TheReviveOfferTakesNoPressBeforeItIsShown) {
     }
     EXPECT_GT(view->ContainerCanvasGroup->Alpha, 0.f);
     EXPECT_EQ(App().AdNetwork().ShowRequests(), 0);
-    EXPECT_EQ(ButtonFeedbacks::LowCount(), 0);
+    EXPECT_EQ(Feedback().LowCount(), lowBefore);
     EXPECT_EQ(Journal, (Events{"Start", "Step"}));
 
     // Shown: NO THANKS gives up at once.
@@ -669,8 +676,9 @@ TEST_P(ReviveAdFlowTest, TheOfferEndsAsTheAdDid) {
     GameReviveView* view = App().Game().CurrentReviveView();
     // Watch as soon as the offer is on screen.
     Runner().RunFor(GameReviveView::HIDDEN_SECONDS + GameReviveView::FADE_IN_SECONDS + 2 * FRAME);
+    const int lowBefore = Feedback().LowCount();
     Tap(view->WatchButton);
-    EXPECT_EQ(ButtonFeedbacks::LowCount(), 1);
+    EXPECT_EQ(Feedback().LowCount(), lowBefore + 1);
 
     if (param.CloseAfterSeconds >= 0.0) {
         ASSERT_TRUE(RunUntil([this] { return App().AdNetwork().ActiveCard() != nullptr; }, 1.0));
@@ -732,7 +740,7 @@ TEST_F(AppFlowTest, ABoosterAdThatPaysAfterTheLevelWentReachesNoButtonAndGrantsN
 
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(Store().GetInt("PropellerCount"), 0);
-    EXPECT_EQ(ButtonFeedbacks::MedCount(), 0);
+    EXPECT_EQ(Feedback().MedCount(), 0);
     EXPECT_EQ(Journal, (Events{"Start", "Fail"}));
 }
 

@@ -5,7 +5,7 @@
 #include "game/analytics/AnalyticsSystem.h"
 #include "game/app/AppTestSupport.h"
 #include "game/debug/DebuggerOptions.h"
-#include "game/haptics/HapticsSwitch.h"
+#include "game/haptics/HapticsSystem.h"
 #include "game/leaderboard/LeaderboardTimer.h"
 #include "game/sounds/BackgroundSounds.h"
 #include "game/sounds/SoundSettings.h"
@@ -33,7 +33,7 @@ public:
     explicit ServiceDebugger(Journal& journal) : _journal(journal) {}
     // The haptics switch is read before the developer options start.
     void Initialize() override {
-        _journal.push_back(HapticsSwitch::IsInitialized() ? "Haptics" : "NoHaptics");
+        _journal.push_back(HapticsSystem::IsInitialized() ? "Haptics" : "NoHaptics");
         _journal.push_back("Debugger");
     }
 

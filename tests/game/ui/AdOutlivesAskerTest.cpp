@@ -5,14 +5,16 @@
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/Button.h"
-#include "game/haptics/ButtonFeedbacks.h"
 #include "game/ui/MilestoneCompletedView.h"
 #include "game/ui/PowerUpButton.h"
 #include "platform/ads/DemoAdNetwork.h"
 
+#include "support/FeedbackRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -37,6 +39,7 @@ class AdOutlivesAskerTest : public HudFixture, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        _feedback.emplace(World());
         MilestoneCompletedView::Bind(&World());
         platform::DemoAdNetwork::Settings settings;
         settings.InitSeconds = 0.1;
@@ -94,6 +97,7 @@ protected:
 
     engine::RandomGenerator _adDraws{7};
     std::unique_ptr<platform::DemoAdNetwork> _network;
+    std::optional<harness::FeedbackRecorder> _feedback;
     int _rewards = 0;
     int _resumed = 0;
 };
@@ -115,7 +119,7 @@ TEST_P(AdOutlivesAskerTest, TheRewardReachesOnlyAnAskerThatIsStillThere) {
     const bool gone = c.GoneWhileTheAdPlays;
     if (c.Who == Asker::BoosterButton) {
         EXPECT_EQ(_propellers.Value, gone ? 0 : PowerUpButton::REWARD_COUNT);
-        EXPECT_EQ(ButtonFeedbacks::MedCount(), gone ? 0 : 1);
+        EXPECT_EQ(_feedback->MedCount(), gone ? 0 : 1);
     } else {
         EXPECT_EQ(_extraRocket.Value, !gone);
         EXPECT_EQ(_resumed, gone ? 0 : 1);

@@ -15,11 +15,12 @@
 #include "game/ads/RewardedAd.h"
 #include "game/app/AppTestSupport.h"
 #include "game/gameplay/IGameLoop.h"
-#include "game/haptics/ButtonFeedbacks.h"
 #include "game/ui/GameReviveBoardView.h"
 #include "game/ui/ScreenTemplates.h"
 #include "game/variables/Bool.h"
 #include "support/TestName.h"
+
+#include "support/FeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ protected:
 
     engine::World world;
     engine::HeadlessRunner runner{world};
+    harness::FeedbackRecorder feedback{world};
     Bool skipAds{"SkipAds"};
     AdRewardData rewardData;
     RewardedAd rewarded;
@@ -111,7 +113,7 @@ TEST_F(GameReviveViewTest, FadesInAfterASecondThenCountsDownAndExpires) {
     EXPECT_EQ(interactions.Actions(), (std::vector<std::string>{"open", "button_press_close"}));
     EXPECT_EQ(interactions.Entries[0],
               (InteractionLog::Entry{"game_revive", "open", "game_revive", "popup"}));
-    EXPECT_EQ(ButtonFeedbacks::LowCount(), 1);
+    EXPECT_EQ(feedback.LowCount(), 1);
     runner.RunFor(10.0);
     EXPECT_EQ(owner.Calls.size(), 1u);
 }
@@ -291,7 +293,7 @@ TEST_P(ReviveEarlyPressTest, TheButtonsTakePressesOnlyOnceThePopUpIsShown) {
     runner.Step();
     runner.Steps(3); // a watched ad pays within two frames
 
-    EXPECT_EQ(ButtonFeedbacks::LowCount(), c.Taken ? 1 : 0);
+    EXPECT_EQ(feedback.LowCount(), c.Taken ? 1 : 0);
     const std::vector<std::string> heard =
         !c.Taken ? std::vector<std::string>{}
                  : std::vector<std::string>{c.Watch ? "Revive" : "ReviveExpired"};
@@ -324,7 +326,7 @@ TEST_F(GameReviveViewTest, TheWatchButtonAsksForTheRevivalAdAndItsRewardRevivesO
     runner.Step();
     world.QueuePointer({engine::PointerPhase::Up, {watch.x, watch.y}});
     runner.Step();
-    EXPECT_EQ(ButtonFeedbacks::LowCount(), 1);
+    EXPECT_EQ(feedback.LowCount(), 1);
     ASSERT_TRUE(rewardData.AdReward.has_value());
     EXPECT_EQ(*rewardData.AdReward, (AdReward{"game_revive", "game_revive", "collection", 1}));
 

@@ -14,11 +14,12 @@
 #include "game/board/BlockColorConfig.h"
 #include "game/config/BlockPalette.h"
 #include "game/gameplay/GameStateInfo.h"
-#include "game/haptics/ButtonFeedbacks.h"
 #include "game/sounds/LevelCompleteSounds.h"
 #include "game/ui/ILevelCompleteView.h"
 #include "game/ui/ScreenTemplates.h"
 #include "game/variables/Bool.h"
+
+#include "support/FeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ protected:
     InteractionLog interactions;
     engine::World world;
     engine::HeadlessRunner runner{world};
+    harness::FeedbackRecorder feedback{world};
     GameStateInfo record;
     BlockColorConfig colors = MakeBlockColorConfig();
     Bool skipAds{"SkipAds"};
@@ -92,7 +94,7 @@ TEST_F(LevelCompleteViewTest, OpensWithTheScoreItsSoundAndItsReport) {
 TEST_F(LevelCompleteViewTest, TheNextButtonGoesOnWithTheMediumFeedback) {
     Tap(*view->NextButton);
     EXPECT_EQ(next.Calls, 1);
-    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    EXPECT_EQ(feedback.MedCount(), 1);
     EXPECT_EQ(interactions.Actions(), (std::vector<std::string>{"open", "button_press"}));
 }
 
@@ -113,7 +115,7 @@ TEST_F(LevelCompleteViewTest, TheDoubleRewardAdGoesOnOnlyWhenItsRewardWasEarned)
     Tap(*view->DoubleRewardsButton);
     runner.Steps(3);
     EXPECT_EQ(next.Calls, 1);
-    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    EXPECT_EQ(feedback.MedCount(), 1);
     // What the button says it earns: the level's score twice.
     EXPECT_EQ(record.Score, 2 * 4321);
 }

@@ -7,11 +7,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/app/AppTestSupport.h"
-#include "game/haptics/ButtonFeedbacks.h"
 #include "game/ui/IMainMenuView.h"
 #include "game/ui/MainMenuLevels.h"
 #include "game/ui/ScreenTemplates.h"
 #include "game/variables/DBInt.h"
+
+#include "support/FeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ protected:
     InteractionLog interactions;
     engine::World world;
     engine::HeadlessRunner runner{world};
+    harness::FeedbackRecorder feedback{world};
     DBInt gameLevel{"GameLevel", 1};
     PlayCounter play;
     MainMenuLevels* levels = nullptr;
@@ -104,7 +106,8 @@ TEST_F(MainMenuViewTest, OpensWithOneReportAndPlayAsksTheListener) {
     world.QueuePointer({engine::PointerPhase::Up, {at.x, at.y}});
     runner.Step();
     EXPECT_EQ(play.Calls, 1);
-    EXPECT_EQ(ButtonFeedbacks::MedCount(), 1);
+    EXPECT_EQ(feedback.MedCount(), 1);
+    EXPECT_EQ(feedback.Sounds(), std::vector<std::string>{"ButtonClick@0.70"});
     EXPECT_EQ(interactions.Actions(), (std::vector<std::string>{"open", "button_press"}));
 }
 

@@ -5,9 +5,11 @@
 #include "engine/ui/Image.h"
 #include "game/ui/MilestoneCompletedView.h"
 #include "game/ui/UIView.h"
+#include "support/FeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ class MilestoneCompletedViewTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        _feedback.emplace(World());
+        HudDependencies dependencies = Dependencies();
+        dependencies.GameplaySounds = &_feedback->Gameplay;
+        HudTemplates::Register(dependencies);
         MilestoneCompletedView::Bind(&World());
         _record.CurrentNumber = 6;
         _token = UIView::UIInteractionEvent().Add(
@@ -44,6 +50,7 @@ protected:
     }
 
     int _resumed = 0;
+    std::optional<harness::FeedbackRecorder> _feedback;
     std::vector<std::string> _interactions;
     engine::EventToken _token = 0;
 };
@@ -69,6 +76,22 @@ TEST_F(MilestoneCompletedViewTest, ContinueClosesAndResumesOnce) {
     view.Continue();
     EXPECT_EQ(_resumed, 1);
     EXPECT_FALSE(_extraRocket.Value);
+}
+
+TEST_F(MilestoneCompletedViewTest, ItsShowingHasItsSoundAndBothButtonsGiveLowFeedback) {
+    MilestoneCompletedView& view = Show();
+    EXPECT_EQ(_feedback->Sounds(), std::vector<std::string>{"NewNumberFanfare@1.00"});
+    Step();
+    Tap(view.ContinueButton->GetNode());
+    Show();
+    Step();
+    Tap(view.RVButton->GetNode());
+    Step(2);
+    EXPECT_EQ(_feedback->Sounds(), (std::vector<std::string>{"NewNumberFanfare@1.00", "ButtonClick@0.70",
+                                                             "NewNumberFanfare@1.00", "ButtonClick@0.70"}));
+    EXPECT_EQ(_feedback->LowCount(), 2);
+    EXPECT_EQ(_feedback->Haptics.Names(), (std::vector<std::string>{"Selection", "Selection"}));
+    EXPECT_EQ(_resumed, 2);
 }
 
 TEST_F(MilestoneCompletedViewTest, AWatchedAdClaimsTheExtraRocketAndResumes) {
