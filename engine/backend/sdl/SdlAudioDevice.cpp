@@ -37,8 +37,11 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);
     }
+    if (_audioUp) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (_subsystemStarted) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
     }
 }
 
@@ -54,6 +57,7 @@ bool SdlAudioDevice::Open() {
         return false;
     }
     _subsystemStarted = true;
+    _audioUp = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver != nullptr && std::string_view(driver) == "dummy") {
         Log::Info("Audio: the dummy driver plays nothing; the game runs silent");
@@ -61,6 +65,9 @@ bool SdlAudioDevice::Open() {
     }
     if (!OpenOutput()) {
         Log::Info(std::string("Audio: no output device (") + SDL_GetError() + "); the game runs silent");
+        // Silent for the run: SDL's audio layer would only keep its hot-plug thread waking.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _audioUp = false;
         return false;
     }
     _available = true;
@@ -88,6 +95,16 @@ bool SdlAudioDevice::OpenOutput() {
         MarkSilent();
     }
     return _device != 0;
+}
+
+bool SdlAudioDevice::Reopen() {
+    if (!_audioUp) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return false;
+        }
+        _audioUp = true;
+    }
+    return OpenOutput();
 }
 
 void SdlAudioDevice::MarkSilent() {
@@ -125,7 +142,7 @@ void SdlAudioDevice::Wake() {
     if (!audible) {
         return;
     }
-    if (_device == 0 && !OpenOutput()) {
+    if (_device == 0 && !Reopen()) {
         Log::Warning(std::string("Audio: the output could not be opened again (") + SDL_GetError() + ")");
         _available = false;
         return;
@@ -145,6 +162,8 @@ void SdlAudioDevice::Update() {
         if (SDL_GetTicks64() - _silentSince >= CLOSE_AFTER_MS) {
             SDL_CloseAudioDevice(_device);
             _device = 0;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            _audioUp = false;
         }
         return;
     }

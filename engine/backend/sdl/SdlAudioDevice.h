@@ -68,6 +68,8 @@ public:
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
     bool OpenOutput();
+    // Opens the output again after a close for silence, bringing SDL's audio layer back first.
+    bool Reopen();
     // The device is paused: close it once it has stayed so for CLOSE_AFTER_MS.
     void MarkSilent();
     // Unpauses (or opens again) the device when the mixer has something to play.
@@ -95,6 +97,9 @@ private:
     // When the device was paused for silence (SDL ticks, ms).
     uint64_t _silentSince = 0;
     bool _subsystemStarted = false;
+    // SDL's audio layer, up while the output is open: it keeps a hot-plug thread of its own that wakes
+    // every second or so, so a closed output takes the layer down with it.
+    bool _audioUp = false;
     bool _paused = true;
     // Set by the callback when it found nothing to play.
     std::atomic<bool> _drained = false;
