@@ -17,6 +17,7 @@
 #include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/effects/EffectsContext.h"
+#include "game/sounds/SoundSettings.h"
 #include "game/ui/LevelInfo.h"
 
 #include <algorithm>
@@ -65,10 +66,15 @@ void SimRunner::LeaveOutDecoration() {
     // Without a world for them the pooled effects and affirmations are not made (what they report on
     // landing, points and the level's bonus, is still reported), and a silent listener takes the camera
     // shakes, the fill bar, the upgrade preview and the touch particles. The rules and the blocks' own
-    // moves are untouched.
+    // moves are untouched; the sound is switched off.
     EffectsContext::Bind(nullptr, &_assets->MergeAnimationConfig);
     GameplayFeedback::Set(nullptr);
     CameraShaker::Bind(nullptr);
+    // Nothing hears the simulator: with sound off every effect request is dropped before it borrows a
+    // player (the switch lives in the simulator's own in-memory store).
+    if (SoundSettings::IsSoundEnabled()) {
+        SoundSettings::ToggleSound();
+    }
 }
 
 SimRunner::~SimRunner() {
