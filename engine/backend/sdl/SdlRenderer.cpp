@@ -36,9 +36,6 @@ constexpr float MIN_HALF_WIDTH = 0.5f;
 // Sharp turns of a line are cut at twice its width.
 constexpr float MIN_MITER_COSINE = 0.5f;
 constexpr float TWO_PI = 2.f * std::numbers::pi_v<float>;
-// A command goes into the kept image of the back once it has been drawn unchanged this many frames in a row
-// (with every command behind it): what moved in the last second is likely to move again.
-constexpr uint32_t SETTLED_FRAMES = 60;
 // A command in the kept image that changes is drawn again there, where it was and is; one that changes this
 // many frames in a row leaves the image, with every command after it.
 constexpr int CHURN_FRAMES = 3;

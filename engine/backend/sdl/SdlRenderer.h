@@ -49,6 +49,10 @@ class SdlRenderer {
 public:
     // SDL_PIXELFORMAT_ARGB8888, without SDL's header.
     static constexpr uint32_t DEFAULT_PIXEL_FORMAT = 0x16362004;
+    // A command goes into the kept image of the back once it has been drawn unchanged this many frames in a
+    // row (with every command behind it). A sixth of a second: the board after a level starts or a refill
+    // lands settles before the next move, and what moves again soon leaves the image after a few frames.
+    static constexpr uint32_t SETTLED_FRAMES = 10;
 
     explicit SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options = {});
     SdlRenderer(const SdlRenderer&) = delete;
