@@ -178,6 +178,13 @@ void SdlRenderer::Draw(World& world) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+    if (_keepsPicture) {
+        list.CommandKeys(_ownKeys);
+    }
+    Draw(list, _ownKeys);
+}
+
+void SdlRenderer::Draw(const DrawList& list, const std::vector<uint64_t>& keys) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
@@ -195,7 +202,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     const bool repaintAll = !_keepsPicture || _repaintAll || resized;
     _repaintAll = false;
     if (_keepsPicture) {
-        FindDamage(list, canvasToOutput);
+        FindDamage(list, keys, canvasToOutput);
         UpdateLayer(list, canvasToOutput, canvasRect, repaintAll);
     } else {
         _layerCount = 0;
@@ -272,18 +279,23 @@ void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, 
 void SdlRenderer::UpdateLayer(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& canvasRect,
                               bool repaintAll) {
     // The settled commands at the back: every one before the first that changed lately.
-    _nextAges.clear();
+    // Updated in place, so that a command drawn again keeps its entry instead of allocating a new one.
+    ++_ageFrame;
     const size_t count = _keys.size();
     size_t settled = count;
     size_t changed = count;
     for (size_t i = 0; i < count; ++i) {
-        const auto found = _ages.find(_keys[i]);
-        const uint32_t age = found != _ages.end() ? found->second + 1 : 0;
-        _nextAges[_keys[i]] = age;
+        const auto [at, added] = _ages.try_emplace(_keys[i], Age{0, _ageFrame});
+        if (!added && at->second.Frame != _ageFrame) {
+            // Entries not drawn in a frame are gone by the next, so this one was drawn in the last.
+            ++at->second.Frames;
+            at->second.Frame = _ageFrame;
+        }
+        const uint32_t age = at->second.Frames;
         settled = age < SETTLED_FRAMES ? std::min(settled, i) : settled;
         changed = age == 0 ? std::min(changed, i) : changed;
     }
-    std::swap(_ages, _nextAges);
+    std::erase_if(_ages, [this](const auto& entry) { return entry.second.Frame != _ageFrame; });
     size_t layerCount = std::min(_layerCount, count);
     if (settled >= layerCount) {
         layerCount = settled;
@@ -354,12 +366,16 @@ void SdlRenderer::DrawCommandNow(const DrawList& list, const DrawCommand& comman
     }
 }
 
-void SdlRenderer::FindDamage(const DrawList& list, const Affine2& canvasToOutput) {
+void SdlRenderer::FindDamage(const DrawList& list, const std::vector<uint64_t>& keys,
+                             const Affine2& canvasToOutput) {
     _commandBoxes.resize(list.Commands.size());
-    _keys.resize(list.Commands.size());
+    if (keys.size() == list.Commands.size()) {
+        _keys.assign(keys.begin(), keys.end());
+    } else {
+        list.CommandKeys(_keys);
+    }
     for (size_t i = 0; i < list.Commands.size(); ++i) {
-        const uint64_t key = list.CommandKey(i);
-        _keys[i] = key;
+        const uint64_t key = _keys[i];
         const DamageTracker::Box* known = _damage.KnownBox(key);
         _commandBoxes[i] = known != nullptr ? *known : CommandBox(list, list.Commands[i], canvasToOutput);
         _damage.Add(key, _commandBoxes[i]);

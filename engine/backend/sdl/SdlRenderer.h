@@ -62,6 +62,8 @@ public:
     // Collects the world as it is now and draws it.
     void Draw(World& world);
     void Draw(const DrawList& list);
+    // The same with the list's CommandKeys, already found by the caller.
+    void Draw(const DrawList& list, const std::vector<uint64_t>& keys);
     // Makes a named sprite (SpriteRenderer::Sprite, Image::Sprite) draw this image; names without one draw
     // their procedural shape. False, with the reason logged, when the file cannot be read.
     bool LoadSprite(const std::string& name, const std::string& path);
@@ -110,7 +112,7 @@ private:
     void UpdateLayer(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& canvasRect,
                      bool repaintAll);
     void DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
-    void FindDamage(const DrawList& list, const Affine2& canvasToOutput);
+    void FindDamage(const DrawList& list, const std::vector<uint64_t>& keys, const Affine2& canvasToOutput);
     // The output pixels the command can touch.
     DamageTracker::Box CommandBox(const DrawList& list, const DrawCommand& command,
                                   const Affine2& canvasToOutput);
@@ -174,9 +176,15 @@ private:
     int _layerChurn = 0;
     DamageTracker _layerDamage;
     std::vector<uint64_t> _keys;
+    std::vector<uint64_t> _ownKeys;
     // How many frames in a row each command has been drawn unchanged.
-    std::unordered_map<uint64_t, uint32_t> _ages;
-    std::unordered_map<uint64_t, uint32_t> _nextAges;
+    struct Age {
+        uint32_t Frames = 0;
+        // The last frame it was drawn in.
+        uint64_t Frame = 0;
+    };
+    std::unordered_map<uint64_t, Age> _ages;
+    uint64_t _ageFrame = 0;
     // Text laid out to find its box, not drawn.
     bool _measuring = false;
     Vec2 _measuredMin;
