@@ -450,7 +450,7 @@ SDL_Rect SdlRenderer::ClipToOutput(const DrawCommand& command, const SDL_Rect& c
 }
 
 bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
-                             Vec2 uvMax, const Color& tint) {
+                             Vec2 uvMax, const Color& tint, SolidInset solid) {
     if (!_direct || !IsAxisAligned(toOutput)) {
         return false;
     }
@@ -504,6 +504,11 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }
+    if (solid.IsSolid() && flip == SDL_FLIP_NONE && source.x == 0 && source.y == 0 && source.w == width &&
+        source.h == height && target.w == width && target.h == height) {
+        CopySolidShape(texture, target, solid, color);
+        return true;
+    }
     if (SDL_Texture* tinted = _tints->Get(texture, source, target.w, target.h, flip, color)) {
         SDL_RenderCopy(_renderer, tinted, nullptr, &target);
         ++_directDraws;
@@ -521,6 +526,41 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+void SdlRenderer::CopySolidShape(SDL_Texture* texture, const SDL_Rect& target, SolidInset solid,
+                                 const SDL_Color& color) {
+    const int x = solid.X;
+    const int y = solid.Y;
+    const int w = target.w;
+    const int h = target.h;
+    // Opaque texels tinted are the tint itself: a fill gives the same pixels.
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const SDL_Rect middle{target.x + x, target.y + y, w - 2 * x, h - 2 * y};
+    SDL_RenderFillRect(_renderer, &middle);
+    ++_directDraws;
+    const std::array<SDL_Rect, 4> border{SDL_Rect{0, 0, w, y}, SDL_Rect{0, h - y, w, y},
+                                         SDL_Rect{0, y, x, h - 2 * y}, SDL_Rect{w - x, y, x, h - 2 * y}};
+    for (const SDL_Rect& part : border) {
+        if (part.w > 0 && part.h > 0) {
+            CopyPart(texture, part, {target.x + part.x, target.y + part.y, part.w, part.h}, color);
+        }
+    }
+}
+
+void SdlRenderer::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                           const SDL_Color& color) {
+    ++_directDraws;
+    if (SDL_Texture* tinted = _tints->Get(texture, source, target.w, target.h, SDL_FLIP_NONE, color)) {
+        SDL_RenderCopy(_renderer, tinted, nullptr, &target);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(_renderer, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radius, const Color& tint) {
@@ -591,7 +631,7 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
-                       Vec2 uvMax, const Color& tint) {
+                       Vec2 uvMax, const Color& tint, SolidInset solid) {
     if (_measuring) {
         for (const Vec2 corner : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}) {
             const Vec2 at = toOutput.Apply(corner);
@@ -600,7 +640,7 @@ void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, 
         }
         return;
     }
-    if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint)) {
+    if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint, solid)) {
         return;
     }
     const SDL_Color color = ToSdl(tint);
@@ -655,7 +695,8 @@ std::pair<int, int> SdlRenderer::PixelSize(const Affine2& toOutput, Vec2 half) c
             static_cast<int>(std::lround(2.f * half.y * toOutput.AxisY.Length()))};
 }
 
-SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach) {
+SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach,
+                                         SolidInset* solid) {
     const auto [width, height] = PixelSize(toOutput, reach);
     const float scale = std::min(toOutput.AxisX.Length(), toOutput.AxisY.Length());
     ShapeAtlas::Spec spec;
@@ -665,7 +706,7 @@ SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affin
     spec.Radius = std::abs(command.CornerRadius) * scale;
     spec.Band = std::abs(command.RingWidth) * scale;
     spec.Blur = command.Shape == SpriteShape::Shadow ? std::abs(command.ShadowBlur) * scale : 0.f;
-    return _atlas->Shape(spec);
+    return _atlas->Shape(spec, solid);
 }
 
 Vec2 SdlRenderer::Reach(const DrawCommand& command, Vec2 half) {
@@ -716,8 +757,9 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput)
     case SpriteShape::Ring:
     case SpriteShape::Shadow: {
         const Vec2 reach = Reach(command, half);
-        if (SDL_Texture* texture = GeneratedShape(command, toOutput, reach)) {
-            Quad(texture, toOutput, reach * -1.f, reach, {0.f, 0.f}, {1.f, 1.f}, command.Tint);
+        SolidInset solid;
+        if (SDL_Texture* texture = GeneratedShape(command, toOutput, reach, &solid)) {
+            Quad(texture, toOutput, reach * -1.f, reach, {0.f, 0.f}, {1.f, 1.f}, command.Tint, solid);
         }
         return;
     }
@@ -734,6 +776,7 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
     Vec2 uvTop{_atlas->Solid()};
     Vec2 uvBottom{_atlas->Solid()};
     Vec2 half{std::abs(command.Size.x) * 0.5f, std::abs(command.Size.y) * 0.5f};
+    SolidInset solid;
     if (const SpriteImage* sprite = FindSprite(command.Name)) {
         texture = sprite->Texture.get();
         uvTop = {0.f, 0.f};
@@ -760,7 +803,7 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
         case SpriteShape::Ring:
         case SpriteShape::Shadow:
             half = Reach(command, half);
-            texture = GeneratedShape(command, toOutput, half);
+            texture = GeneratedShape(command, toOutput, half, &solid);
             if (texture == nullptr) {
                 return;
             }
@@ -778,7 +821,7 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
         return;
     }
     if (amount >= 1.f) {
-        Quad(texture, toOutput, half * -1.f, half, uvMin, uvMax, command.Tint);
+        Quad(texture, toOutput, half * -1.f, half, uvMin, uvMax, command.Tint, solid);
         return;
     }
     const auto uvAt = [&](Vec2 local) {

@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SceneCollector.h"
+#include "engine/backend/sdl/SolidInset.h"
 #include "engine/core/Vector.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -120,7 +122,8 @@ private:
     // The whole output pixels a local box centred on the origin covers.
     std::pair<int, int> PixelSize(const Affine2& toOutput, Vec2 half) const;
     // A ring, shadow or rounded rectangle rasterised for the local box [-reach, reach].
-    SDL_Texture* GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach);
+    SDL_Texture* GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach,
+                                SolidInset* solid = nullptr);
     // How far the command's shape reaches from its centre: a shadow's blur lies outside its size.
     static Vec2 Reach(const DrawCommand& command, Vec2 half);
     void DrawImage(const DrawCommand& command, const Affine2& toOutput);
@@ -128,12 +131,19 @@ private:
     // Text with glyph placements: every character on its own, where its placement puts it.
     void DrawGlyphs(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
     void DrawStrip(const DrawList& list, const DrawCommand& command);
+    // solid: where a generated shape's opaque middle lies, so that a 1:1 copy of it can fill that instead.
     void Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-              const Color& tint);
+              const Color& tint, SolidInset solid = {});
     // The software renderer fills rectangles and blits textures far faster than it rasterises triangles, so
     // there shapes that are not turned are drawn that way. False when the shape must go through geometry.
     bool CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-                    const Color& tint);
+                    const Color& tint, SolidInset solid);
+    // A 1:1 copy of a whole generated shape as its border, copied, and its opaque middle, filled: a large
+    // panel or shadow then costs a fill, not a tinted blit (the software renderer's slowest) of every pixel.
+    void CopySolidShape(SDL_Texture* texture, const SDL_Rect& target, SolidInset solid,
+                        const SDL_Color& color);
+    void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                  const SDL_Color& color);
     bool NineSliceDirect(const Affine2& toOutput, Vec2 size, float radius, const Color& tint);
     void NineSlice(const Affine2& toOutput, Vec2 size, float radius, const Color& tint);
     void RadialFill(SDL_Texture* texture, const Affine2& toOutput, Vec2 size, float amount, Vec2 uvMin,
