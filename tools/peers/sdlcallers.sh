@@ -1,6 +1,7 @@
 #!/bin/bash
 # Where a window run's SDL time goes, by our caller: SDL_RENDER_BATCHING=0 makes SDL run each draw when it is made,
 # so its unnamed addresses (256-byte blocks, see sdlprofile.sh) are charged to the renderer function that asked.
+# usage: sdlcallers.sh TENFOLD_BIN OUT_DIR   (DPY=:236 by default; needs xvfb, x11-utils, linux-perf)
 BIN=$1; D=$2; DPY=${DPY:-:236}
 rm -rf "$D"; mkdir -p "$D/data"
 Xvfb $DPY -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & XP=$!
