@@ -71,6 +71,10 @@ public:
     }
     // A hash of everything drawn: equal lists look the same, so an unchanged frame needs no new picture.
     uint64_t Fingerprint() const;
+    // The same from the commands' keys (CommandKeys), so that a frame hashes each command once.
+    static uint64_t Fingerprint(const std::vector<uint64_t>& keys);
+    // CommandKey of every command, in order.
+    void CommandKeys(std::vector<uint64_t>& keys) const;
     // A hash of one command with its points and glyph placements.
     uint64_t CommandKey(size_t index) const;
 };

@@ -323,7 +323,8 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
         ++_stats.Frames;
 
         _collector.Collect(world, _list);
-        const uint64_t fingerprint = _list.Fingerprint();
+        _list.CommandKeys(_keys);
+        const uint64_t fingerprint = DrawList::Fingerprint(_keys);
         const bool changed = first || events.WindowChanged || fingerprint != shownFingerprint;
         const bool hidden = IsHidden();
         presentedLast = false;
@@ -331,7 +332,7 @@ int SdlApplication::Run(World& world, const std::function<void()>& onClose) {
             if (events.WindowChanged) {
                 _sceneRenderer->RepaintAll();
             }
-            _sceneRenderer->Draw(_list);
+            _sceneRenderer->Draw(_list, _keys);
             Present();
             presentedLast = true;
             ++_stats.Presents;

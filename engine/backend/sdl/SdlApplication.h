@@ -126,6 +126,8 @@ private:
     std::unique_ptr<PointerTranslator> _pointer;
     SceneCollector _collector;
     DrawList _list;
+    // The list's command keys: hashed once a frame for the fingerprint and the renderer's damage.
+    std::vector<uint64_t> _keys;
     bool _vsync = false;
     bool _software = false;
     FrameStats _frameStats;

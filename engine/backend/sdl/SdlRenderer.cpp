@@ -36,9 +36,6 @@ constexpr float MIN_HALF_WIDTH = 0.5f;
 // Sharp turns of a line are cut at twice its width.
 constexpr float MIN_MITER_COSINE = 0.5f;
 constexpr float TWO_PI = 2.f * std::numbers::pi_v<float>;
-// A command goes into the kept image of the back once it has been drawn unchanged this many frames in a row
-// (with every command behind it): what moved in the last second is likely to move again.
-constexpr uint32_t SETTLED_FRAMES = 60;
 // A command in the kept image that changes is drawn again there, where it was and is; one that changes this
 // many frames in a row leaves the image, with every command after it.
 constexpr int CHURN_FRAMES = 3;
@@ -181,6 +178,13 @@ void SdlRenderer::Draw(World& world) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+    if (_keepsPicture) {
+        list.CommandKeys(_ownKeys);
+    }
+    Draw(list, _ownKeys);
+}
+
+void SdlRenderer::Draw(const DrawList& list, const std::vector<uint64_t>& keys) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
@@ -198,7 +202,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     const bool repaintAll = !_keepsPicture || _repaintAll || resized;
     _repaintAll = false;
     if (_keepsPicture) {
-        FindDamage(list, canvasToOutput);
+        FindDamage(list, keys, canvasToOutput);
         UpdateLayer(list, canvasToOutput, canvasRect, repaintAll);
     } else {
         _layerCount = 0;
@@ -275,18 +279,23 @@ void SdlRenderer::DrawArea(const DrawList& list, const Affine2& canvasToOutput, 
 void SdlRenderer::UpdateLayer(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& canvasRect,
                               bool repaintAll) {
     // The settled commands at the back: every one before the first that changed lately.
-    _nextAges.clear();
+    // Updated in place, so that a command drawn again keeps its entry instead of allocating a new one.
+    ++_ageFrame;
     const size_t count = _keys.size();
     size_t settled = count;
     size_t changed = count;
     for (size_t i = 0; i < count; ++i) {
-        const auto found = _ages.find(_keys[i]);
-        const uint32_t age = found != _ages.end() ? found->second + 1 : 0;
-        _nextAges[_keys[i]] = age;
+        const auto [at, added] = _ages.try_emplace(_keys[i], Age{0, _ageFrame});
+        if (!added && at->second.Frame != _ageFrame) {
+            // Entries not drawn in a frame are gone by the next, so this one was drawn in the last.
+            ++at->second.Frames;
+            at->second.Frame = _ageFrame;
+        }
+        const uint32_t age = at->second.Frames;
         settled = age < SETTLED_FRAMES ? std::min(settled, i) : settled;
         changed = age == 0 ? std::min(changed, i) : changed;
     }
-    std::swap(_ages, _nextAges);
+    std::erase_if(_ages, [this](const auto& entry) { return entry.second.Frame != _ageFrame; });
     size_t layerCount = std::min(_layerCount, count);
     if (settled >= layerCount) {
         layerCount = settled;
@@ -357,12 +366,16 @@ void SdlRenderer::DrawCommandNow(const DrawList& list, const DrawCommand& comman
     }
 }
 
-void SdlRenderer::FindDamage(const DrawList& list, const Affine2& canvasToOutput) {
+void SdlRenderer::FindDamage(const DrawList& list, const std::vector<uint64_t>& keys,
+                             const Affine2& canvasToOutput) {
     _commandBoxes.resize(list.Commands.size());
-    _keys.resize(list.Commands.size());
+    if (keys.size() == list.Commands.size()) {
+        _keys.assign(keys.begin(), keys.end());
+    } else {
+        list.CommandKeys(_keys);
+    }
     for (size_t i = 0; i < list.Commands.size(); ++i) {
-        const uint64_t key = list.CommandKey(i);
-        _keys[i] = key;
+        const uint64_t key = _keys[i];
         const DamageTracker::Box* known = _damage.KnownBox(key);
         _commandBoxes[i] = known != nullptr ? *known : CommandBox(list, list.Commands[i], canvasToOutput);
         _damage.Add(key, _commandBoxes[i]);
@@ -437,7 +450,7 @@ SDL_Rect SdlRenderer::ClipToOutput(const DrawCommand& command, const SDL_Rect& c
 }
 
 bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
-                             Vec2 uvMax, const Color& tint) {
+                             Vec2 uvMax, const Color& tint, SolidInset solid) {
     if (!_direct || !IsAxisAligned(toOutput)) {
         return false;
     }
@@ -491,6 +504,11 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
     if (source.w <= 0 || source.h <= 0) {
         return true;
     }
+    if (solid.IsSolid() && flip == SDL_FLIP_NONE && source.x == 0 && source.y == 0 && source.w == width &&
+        source.h == height && target.w == width && target.h == height) {
+        CopySolidShape(texture, target, solid, color);
+        return true;
+    }
     if (SDL_Texture* tinted = _tints->Get(texture, source, target.w, target.h, flip, color)) {
         SDL_RenderCopy(_renderer, tinted, nullptr, &target);
         ++_directDraws;
@@ -508,6 +526,41 @@ bool SdlRenderer::CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+void SdlRenderer::CopySolidShape(SDL_Texture* texture, const SDL_Rect& target, SolidInset solid,
+                                 const SDL_Color& color) {
+    const int x = solid.X;
+    const int y = solid.Y;
+    const int w = target.w;
+    const int h = target.h;
+    // Opaque texels tinted are the tint itself: a fill gives the same pixels.
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const SDL_Rect middle{target.x + x, target.y + y, w - 2 * x, h - 2 * y};
+    SDL_RenderFillRect(_renderer, &middle);
+    ++_directDraws;
+    const std::array<SDL_Rect, 4> border{SDL_Rect{0, 0, w, y}, SDL_Rect{0, h - y, w, y},
+                                         SDL_Rect{0, y, x, h - 2 * y}, SDL_Rect{w - x, y, x, h - 2 * y}};
+    for (const SDL_Rect& part : border) {
+        if (part.w > 0 && part.h > 0) {
+            CopyPart(texture, part, {target.x + part.x, target.y + part.y, part.w, part.h}, color);
+        }
+    }
+}
+
+void SdlRenderer::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                           const SDL_Color& color) {
+    ++_directDraws;
+    if (SDL_Texture* tinted = _tints->Get(texture, source, target.w, target.h, SDL_FLIP_NONE, color)) {
+        SDL_RenderCopy(_renderer, tinted, nullptr, &target);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(_renderer, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radius, const Color& tint) {
@@ -578,7 +631,7 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin,
-                       Vec2 uvMax, const Color& tint) {
+                       Vec2 uvMax, const Color& tint, SolidInset solid) {
     if (_measuring) {
         for (const Vec2 corner : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}) {
             const Vec2 at = toOutput.Apply(corner);
@@ -587,7 +640,7 @@ void SdlRenderer::Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, 
         }
         return;
     }
-    if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint)) {
+    if (CopyDirect(texture, toOutput, min, max, uvMin, uvMax, tint, solid)) {
         return;
     }
     const SDL_Color color = ToSdl(tint);
@@ -642,7 +695,8 @@ std::pair<int, int> SdlRenderer::PixelSize(const Affine2& toOutput, Vec2 half) c
             static_cast<int>(std::lround(2.f * half.y * toOutput.AxisY.Length()))};
 }
 
-SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach) {
+SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach,
+                                         SolidInset* solid) {
     const auto [width, height] = PixelSize(toOutput, reach);
     const float scale = std::min(toOutput.AxisX.Length(), toOutput.AxisY.Length());
     ShapeAtlas::Spec spec;
@@ -652,7 +706,7 @@ SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affin
     spec.Radius = std::abs(command.CornerRadius) * scale;
     spec.Band = std::abs(command.RingWidth) * scale;
     spec.Blur = command.Shape == SpriteShape::Shadow ? std::abs(command.ShadowBlur) * scale : 0.f;
-    return _atlas->Shape(spec);
+    return _atlas->Shape(spec, solid);
 }
 
 Vec2 SdlRenderer::Reach(const DrawCommand& command, Vec2 half) {
@@ -703,8 +757,9 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Affine2& toOutput)
     case SpriteShape::Ring:
     case SpriteShape::Shadow: {
         const Vec2 reach = Reach(command, half);
-        if (SDL_Texture* texture = GeneratedShape(command, toOutput, reach)) {
-            Quad(texture, toOutput, reach * -1.f, reach, {0.f, 0.f}, {1.f, 1.f}, command.Tint);
+        SolidInset solid;
+        if (SDL_Texture* texture = GeneratedShape(command, toOutput, reach, &solid)) {
+            Quad(texture, toOutput, reach * -1.f, reach, {0.f, 0.f}, {1.f, 1.f}, command.Tint, solid);
         }
         return;
     }
@@ -721,6 +776,7 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
     Vec2 uvTop{_atlas->Solid()};
     Vec2 uvBottom{_atlas->Solid()};
     Vec2 half{std::abs(command.Size.x) * 0.5f, std::abs(command.Size.y) * 0.5f};
+    SolidInset solid;
     if (const SpriteImage* sprite = FindSprite(command.Name)) {
         texture = sprite->Texture.get();
         uvTop = {0.f, 0.f};
@@ -747,7 +803,7 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
         case SpriteShape::Ring:
         case SpriteShape::Shadow:
             half = Reach(command, half);
-            texture = GeneratedShape(command, toOutput, half);
+            texture = GeneratedShape(command, toOutput, half, &solid);
             if (texture == nullptr) {
                 return;
             }
@@ -765,7 +821,7 @@ void SdlRenderer::DrawImage(const DrawCommand& command, const Affine2& toOutput)
         return;
     }
     if (amount >= 1.f) {
-        Quad(texture, toOutput, half * -1.f, half, uvMin, uvMax, command.Tint);
+        Quad(texture, toOutput, half * -1.f, half, uvMin, uvMax, command.Tint, solid);
         return;
     }
     const auto uvAt = [&](Vec2 local) {

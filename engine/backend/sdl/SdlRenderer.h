@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SceneCollector.h"
+#include "engine/backend/sdl/SolidInset.h"
 #include "engine/core/Vector.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,6 +51,10 @@ class SdlRenderer {
 public:
     // SDL_PIXELFORMAT_ARGB8888, without SDL's header.
     static constexpr uint32_t DEFAULT_PIXEL_FORMAT = 0x16362004;
+    // A command goes into the kept image of the back once it has been drawn unchanged this many frames in a
+    // row (with every command behind it). A sixth of a second: the board after a level starts or a refill
+    // lands settles before the next move, and what moves again soon leaves the image after a few frames.
+    static constexpr uint32_t SETTLED_FRAMES = 10;
 
     explicit SdlRenderer(SDL_Renderer* renderer, SdlRendererOptions options = {});
     SdlRenderer(const SdlRenderer&) = delete;
@@ -58,6 +64,8 @@ public:
     // Collects the world as it is now and draws it.
     void Draw(World& world);
     void Draw(const DrawList& list);
+    // The same with the list's CommandKeys, already found by the caller.
+    void Draw(const DrawList& list, const std::vector<uint64_t>& keys);
     // Makes a named sprite (SpriteRenderer::Sprite, Image::Sprite) draw this image; names without one draw
     // their procedural shape. False, with the reason logged, when the file cannot be read.
     bool LoadSprite(const std::string& name, const std::string& path);
@@ -106,7 +114,7 @@ private:
     void UpdateLayer(const DrawList& list, const Affine2& canvasToOutput, const SDL_Rect& canvasRect,
                      bool repaintAll);
     void DrawCommandNow(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
-    void FindDamage(const DrawList& list, const Affine2& canvasToOutput);
+    void FindDamage(const DrawList& list, const std::vector<uint64_t>& keys, const Affine2& canvasToOutput);
     // The output pixels the command can touch.
     DamageTracker::Box CommandBox(const DrawList& list, const DrawCommand& command,
                                   const Affine2& canvasToOutput);
@@ -114,7 +122,8 @@ private:
     // The whole output pixels a local box centred on the origin covers.
     std::pair<int, int> PixelSize(const Affine2& toOutput, Vec2 half) const;
     // A ring, shadow or rounded rectangle rasterised for the local box [-reach, reach].
-    SDL_Texture* GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach);
+    SDL_Texture* GeneratedShape(const DrawCommand& command, const Affine2& toOutput, Vec2 reach,
+                                SolidInset* solid = nullptr);
     // How far the command's shape reaches from its centre: a shadow's blur lies outside its size.
     static Vec2 Reach(const DrawCommand& command, Vec2 half);
     void DrawImage(const DrawCommand& command, const Affine2& toOutput);
@@ -122,12 +131,19 @@ private:
     // Text with glyph placements: every character on its own, where its placement puts it.
     void DrawGlyphs(const DrawList& list, const DrawCommand& command, const Affine2& toOutput);
     void DrawStrip(const DrawList& list, const DrawCommand& command);
+    // solid: where a generated shape's opaque middle lies, so that a 1:1 copy of it can fill that instead.
     void Quad(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-              const Color& tint);
+              const Color& tint, SolidInset solid = {});
     // The software renderer fills rectangles and blits textures far faster than it rasterises triangles, so
     // there shapes that are not turned are drawn that way. False when the shape must go through geometry.
     bool CopyDirect(SDL_Texture* texture, const Affine2& toOutput, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-                    const Color& tint);
+                    const Color& tint, SolidInset solid);
+    // A 1:1 copy of a whole generated shape as its border, copied, and its opaque middle, filled: a large
+    // panel or shadow then costs a fill, not a tinted blit (the software renderer's slowest) of every pixel.
+    void CopySolidShape(SDL_Texture* texture, const SDL_Rect& target, SolidInset solid,
+                        const SDL_Color& color);
+    void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                  const SDL_Color& color);
     bool NineSliceDirect(const Affine2& toOutput, Vec2 size, float radius, const Color& tint);
     void NineSlice(const Affine2& toOutput, Vec2 size, float radius, const Color& tint);
     void RadialFill(SDL_Texture* texture, const Affine2& toOutput, Vec2 size, float amount, Vec2 uvMin,
@@ -170,9 +186,15 @@ private:
     int _layerChurn = 0;
     DamageTracker _layerDamage;
     std::vector<uint64_t> _keys;
+    std::vector<uint64_t> _ownKeys;
     // How many frames in a row each command has been drawn unchanged.
-    std::unordered_map<uint64_t, uint32_t> _ages;
-    std::unordered_map<uint64_t, uint32_t> _nextAges;
+    struct Age {
+        uint32_t Frames = 0;
+        // The last frame it was drawn in.
+        uint64_t Frame = 0;
+    };
+    std::unordered_map<uint64_t, Age> _ages;
+    uint64_t _ageFrame = 0;
     // Text laid out to find its box, not drawn.
     bool _measuring = false;
     Vec2 _measuredMin;

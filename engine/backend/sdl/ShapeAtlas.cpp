@@ -113,6 +113,47 @@ float ShapeAlpha(const ShapeAtlas::Spec& spec, float x, float y) {
     }
 }
 
+uint32_t AlphaAt(const SDL_Surface& surface, int x, int y) {
+    return static_cast<const uint32_t*>(
+               surface.pixels)[static_cast<ptrdiff_t>(y) * (surface.pitch / 4) + x] >>
+           24;
+}
+
+// The shapes are convex and fade outward, so their opaque pixels form a convex set: the middle rectangle is
+// opaque when its corner pixels are. Its sides come from the first opaque pixel of the middle row and
+// column, moved in until its corners are opaque too.
+SolidInset FindSolidInset(const SDL_Surface& surface) {
+    const int width = surface.w;
+    const int height = surface.h;
+    if (AlphaAt(surface, width / 2, height / 2) != 255) {
+        return {};
+    }
+    int x = 0;
+    while (AlphaAt(surface, x, height / 2) != 255) {
+        ++x;
+    }
+    int y = 0;
+    while (AlphaAt(surface, width / 2, y) != 255) {
+        ++y;
+    }
+    const auto cornersSolid = [&] {
+        return AlphaAt(surface, x, y) == 255 && AlphaAt(surface, width - 1 - x, y) == 255 &&
+               AlphaAt(surface, x, height - 1 - y) == 255 &&
+               AlphaAt(surface, width - 1 - x, height - 1 - y) == 255;
+    };
+    while (!cornersSolid()) {
+        x = std::min(x + 1, width / 2);
+        y = std::min(y + 1, height / 2);
+        if (x == width / 2 && y == height / 2) {
+            return {};
+        }
+    }
+    if (width - 2 * x <= 0 || height - 2 * y <= 0) {
+        return {};
+    }
+    return {x, y};
+}
+
 } // namespace
 
 ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer)
@@ -137,7 +178,7 @@ ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer)
 
 ShapeAtlas::~ShapeAtlas() = default;
 
-SDL_Texture* ShapeAtlas::Shape(const Spec& spec) {
+SDL_Texture* ShapeAtlas::Shape(const Spec& spec, SolidInset* inset) {
     if (spec.Width <= 0 || spec.Height <= 0 || spec.Width > MAX_SHAPE_PIXELS ||
         spec.Height > MAX_SHAPE_PIXELS) {
         return nullptr;
@@ -145,6 +186,9 @@ SDL_Texture* ShapeAtlas::Shape(const Spec& spec) {
     const uint64_t key = ShapeKey(spec);
     if (const auto found = _shapes.find(key); found != _shapes.end()) {
         found->second.LastUsed = _frame;
+        if (inset != nullptr) {
+            *inset = found->second.Solid;
+        }
         return found->second.Texture.get();
     }
     SurfaceHandle surface(
@@ -173,7 +217,11 @@ SDL_Texture* ShapeAtlas::Shape(const Spec& spec) {
     SDL_SetTextureScaleMode(texture.get(), _scaleMode);
     Entry& entry = _shapes[key];
     entry.Texture = std::move(texture);
+    entry.Solid = FindSolidInset(*surface);
     entry.LastUsed = _frame;
+    if (inset != nullptr) {
+        *inset = entry.Solid;
+    }
     return entry.Texture.get();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SolidInset.h"
 #include "engine/core/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -44,7 +45,7 @@ public:
     Vec2 Solid() const { return _disc.Centre(); }
 
     // The texture of the shape (white, its coverage in alpha), made on first use; nullptr when it cannot be.
-    SDL_Texture* Shape(const Spec& spec);
+    SDL_Texture* Shape(const Spec& spec, SolidInset* inset = nullptr);
     // Generated textures are drawn 1:1 on the software renderer, so they need no filtering there.
     void SetScaleMode(SDL_ScaleMode mode) { _scaleMode = mode; }
     // Call once a frame: lets go of shapes unused for a while.
@@ -56,6 +57,7 @@ public:
 private:
     struct Entry {
         TextureHandle Texture;
+        SolidInset Solid;
         int64_t LastUsed = 0;
     };
 

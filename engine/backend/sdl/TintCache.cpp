@@ -88,8 +88,12 @@ TextureHandle TintCache::Make(SDL_Texture* texture, const SDL_Rect& source, int 
 
     SDL_SetRenderTarget(_renderer, made.get());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    if (flip != SDL_FLIP_NONE) {
+        // A new texture starts transparent, and a plain copy writes all of it; a flipped one may go through a
+        // turned image that leaves edge pixels alone.
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+    }
     // Written, not blended: the copy holds the tinted colour and alpha of the source.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);

@@ -93,7 +93,12 @@ TEST_P(PartialRepaintTest, RepaintingOnlyTheChangesGivesThePictureOfAFullRepaint
         for (int still = 0; still < stillFrames; ++still) {
             partial.Draw(world);
         }
-        keptApart = keptApart || partial.Renderer().LastLayerCommands() > 0;
+        const bool kept = partial.Renderer().LastLayerCommands() > 0;
+        if (step == 0) {
+            // Before any change: the back goes apart once it has stood still long enough.
+            EXPECT_EQ(kept, stillFrames > static_cast<int>(SdlRenderer::SETTLED_FRAMES)) << "kept at first";
+        }
+        keptApart = keptApart || kept;
         changes[step]();
         full.Draw(world);
         partial.Draw(world);
@@ -105,10 +110,10 @@ TEST_P(PartialRepaintTest, RepaintingOnlyTheChangesGivesThePictureOfAFullRepaint
         }
         EXPECT_EQ(differing, 0) << "after change " << step;
     }
-    EXPECT_EQ(keptApart, stillFrames > 60) << "the back kept composed apart";
+    EXPECT_TRUE(keptApart) << "the back kept composed apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(StillFrames, PartialRepaintTest, testing::Values(0, 2, 61, 90));
+INSTANTIATE_TEST_SUITE_P(StillFrames, PartialRepaintTest, testing::Values(0, 2, 11, 40));
 
 } // namespace
 } // namespace engine
