@@ -3,9 +3,11 @@
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,12 @@ constexpr int64_t SWEEP_FRAMES = 60;
 // Sizes come in steps (see the renderer), so a handful of fonts per weight covers a session; past this many
 // the least likely to be needed again (all of them) are closed.
 constexpr size_t MAX_FONTS = 48;
+// Past this many bytes of runs the oldest go sooner: a counting score or a timer makes a run per value, each
+// drawn for a few frames only, and these would otherwise pile up for KEEP_FRAMES. Well above what one screen
+// draws, so that runs in steady use are never rendered again; trimmed to TRIM_BYTES so that the sort runs
+// seldom.
+constexpr size_t MAX_BYTES = size_t{3} << 19;
+constexpr size_t TRIM_BYTES = MAX_BYTES * 3 / 4;
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -126,6 +134,11 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     SDL_SetTextureScaleMode(entry.Texture.get(), SDL_ScaleModeLinear);
     entry.Width = surface->w;
     entry.Height = surface->h;
+    entry.Bytes = size_t{4} * static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+    _bytes += entry.Bytes;
+    if (_bytes > MAX_BYTES) {
+        TrimTo(TRIM_BYTES);
+    }
     return &entry;
 }
 
@@ -147,12 +160,36 @@ int TextCache::Advance(char32_t character, int pixelSize, bool bold) {
     return advance;
 }
 
+void TextCache::TrimTo(size_t bytes) {
+    std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+    for (auto item = _entries.begin(); item != _entries.end(); ++item) {
+        if (item->second.LastUsed < _frame && item->second.Bytes > 0) {
+            old.push_back(item);
+        }
+    }
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a->second.LastUsed < b->second.LastUsed; });
+    for (const auto& item : old) {
+        if (_bytes <= bytes) {
+            return;
+        }
+        _bytes -= item->second.Bytes;
+        _entries.erase(item);
+    }
+}
+
 void TextCache::EndFrame() {
     ++_frame;
     if (_frame % SWEEP_FRAMES != 0) {
         return;
     }
-    std::erase_if(_entries, [this](const auto& item) { return _frame - item.second.LastUsed > KEEP_FRAMES; });
+    std::erase_if(_entries, [this](const auto& item) {
+        if (_frame - item.second.LastUsed <= KEEP_FRAMES) {
+            return false;
+        }
+        _bytes -= item.second.Bytes;
+        return true;
+    });
 }
 
 } // namespace engine

@@ -22,6 +22,7 @@ public:
         TextureHandle Texture;
         int Width = 0;
         int Height = 0;
+        size_t Bytes = 0;
         int64_t LastUsed = 0;
     };
 
@@ -43,9 +44,13 @@ public:
     size_t EntryCount() const { return _entries.size(); }
     // Runs rendered into textures since the start.
     int64_t Uploads() const { return _uploads; }
+    // Bytes of pixels the runs hold.
+    size_t Bytes() const { return _bytes; }
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
+    // Lets go of the least recently drawn runs not drawn this frame until at most bytes are held.
+    void TrimTo(size_t bytes);
 
     SDL_Renderer* _renderer;
     bool _ttfStarted = false;
@@ -54,6 +59,7 @@ private:
     std::array<const std::string*, 2> _paths{};
     std::array<std::unordered_map<int, FontHandle>, 2> _fonts;
     std::unordered_map<std::string, Entry> _entries;
+    size_t _bytes = 0;
     std::string _key;
     int64_t _frame = 0;
     int64_t _uploads = 0;

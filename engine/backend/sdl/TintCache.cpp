@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,11 @@ constexpr int64_t KEEP_FRAMES = 90;
 constexpr int64_t SWEEP_FRAMES = 30;
 // Larger parts are drawn with the tint at draw time: a copy would cost more memory than it saves time.
 constexpr int MAX_PIXELS = 160 * 160;
+// Past this many bytes of copies the oldest go sooner: a fade makes a copy per alpha step, each drawn in one
+// frame only, and these would otherwise pile up for KEEP_FRAMES. Well above what one frame draws, so that
+// copies in steady use are never made again; trimmed to TRIM_BYTES so that the sort runs seldom.
+constexpr size_t MAX_BYTES = size_t{2} << 20;
+constexpr size_t TRIM_BYTES = MAX_BYTES * 3 / 4;
 
 size_t Mix(size_t seed, uint64_t value) {
     return seed ^ (static_cast<size_t>(value) + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
@@ -58,7 +64,14 @@ SDL_Texture* TintCache::Get(SDL_Texture* texture, const SDL_Rect& source, int wi
                   (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a};
     auto found = _entries.find(key);
     if (found == _entries.end()) {
-        found = _entries.emplace(key, Entry{Make(texture, source, width, height, flip, color), 0}).first;
+        TextureHandle made = Make(texture, source, width, height, flip, color);
+        const size_t bytes = made ? size_t{4} * static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+        found = _entries.emplace(key, Entry{std::move(made), bytes, 0}).first;
+        _bytes += bytes;
+        if (_bytes > MAX_BYTES) {
+            found->second.LastUsed = _frame;
+            TrimTo(TRIM_BYTES);
+        }
     }
     found->second.LastUsed = _frame;
     return found->second.Texture.get();
@@ -117,12 +130,36 @@ TextureHandle TintCache::Make(SDL_Texture* texture, const SDL_Rect& source, int 
     return made;
 }
 
+void TintCache::TrimTo(size_t bytes) {
+    std::vector<std::unordered_map<Key, Entry, KeyHash>::iterator> old;
+    for (auto item = _entries.begin(); item != _entries.end(); ++item) {
+        if (item->second.LastUsed < _frame) {
+            old.push_back(item);
+        }
+    }
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a->second.LastUsed < b->second.LastUsed; });
+    for (const auto& item : old) {
+        if (_bytes <= bytes) {
+            return;
+        }
+        _bytes -= item->second.Bytes;
+        _entries.erase(item);
+    }
+}
+
 void TintCache::EndFrame() {
     ++_frame;
     if (_frame % SWEEP_FRAMES != 0) {
         return;
     }
-    std::erase_if(_entries, [this](const auto& item) { return _frame - item.second.LastUsed > KEEP_FRAMES; });
+    std::erase_if(_entries, [this](const auto& item) {
+        if (_frame - item.second.LastUsed <= KEEP_FRAMES) {
+            return false;
+        }
+        _bytes -= item.second.Bytes;
+        return true;
+    });
 }
 
 } // namespace engine

@@ -27,6 +27,8 @@ public:
     size_t EntryCount() const { return _entries.size(); }
     // Copies made since the start.
     int64_t Uploads() const { return _uploads; }
+    // Bytes of pixels the copies hold.
+    size_t Bytes() const { return _bytes; }
 
 private:
     struct Key {
@@ -47,6 +49,7 @@ private:
     };
     struct Entry {
         TextureHandle Texture;
+        size_t Bytes = 0;
         int64_t LastUsed = 0;
     };
 
@@ -55,8 +58,12 @@ private:
     TextureHandle Make(SDL_Texture* texture, const SDL_Rect& source, int width, int height, int flip,
                        SDL_Color color);
 
+    // Lets go of the least recently drawn copies not drawn this frame until at most bytes are held.
+    void TrimTo(size_t bytes);
+
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Entry, KeyHash> _entries;
+    size_t _bytes = 0;
     uintptr_t _nextSerial = 1;
     int64_t _frame = 0;
     int64_t _uploads = 0;
