@@ -19,6 +19,9 @@ constexpr int64_t SWEEP_FRAMES = 60;
 // Sizes come in steps (see the renderer), so a handful of fonts per weight covers a session; past this many
 // the least likely to be needed again (all of them) are closed.
 constexpr size_t MAX_FONTS = 48;
+// A font (its glyph cache and shaping tables, some 90 kB) unused for this many frames is closed: a size
+// met only while something scales in is not needed again soon, and reopening one costs little.
+constexpr int64_t FONT_KEEP_FRAMES = 120;
 // Past this many bytes of runs the oldest go sooner: a counting score or a timer makes a run per value, each
 // drawn for a few frames only, and these would otherwise pile up for KEEP_FRAMES. Well above what one screen
 // draws, so that runs in steady use are never rendered again; trimmed to TRIM_BYTES so that the sort runs
@@ -89,7 +92,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     }
     auto& fonts = _fonts[weight];
     if (const auto found = fonts.find(pixelSize); found != fonts.end()) {
-        return found->second.get();
+        found->second.LastUsed = _frame;
+        return found->second.Font.get();
     }
     if (fonts.size() >= MAX_FONTS) {
         fonts.clear();
@@ -99,7 +103,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         Log::Error("Renderer: cannot open font " + *_paths[weight] + ": " + TTF_GetError());
         return nullptr;
     }
-    return fonts.emplace(pixelSize, std::move(font)).first->second.get();
+    return fonts.emplace(pixelSize, OpenFont{std::move(font), _frame}).first->second.Font.get();
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
@@ -190,6 +194,10 @@ void TextCache::EndFrame() {
         _bytes -= item.second.Bytes;
         return true;
     });
+    for (auto& fonts : _fonts) {
+        std::erase_if(fonts,
+                      [this](const auto& item) { return _frame - item.second.LastUsed > FONT_KEEP_FRAMES; });
+    }
 }
 
 } // namespace engine

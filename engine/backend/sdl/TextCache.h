@@ -57,7 +57,12 @@ private:
     std::array<std::string, 2> _files;
     // The file each weight uses (the other weight's when its own is missing), or nullptr.
     std::array<const std::string*, 2> _paths{};
-    std::array<std::unordered_map<int, FontHandle>, 2> _fonts;
+    struct OpenFont {
+        FontHandle Font;
+        int64_t LastUsed = 0;
+    };
+
+    std::array<std::unordered_map<int, OpenFont>, 2> _fonts;
     std::unordered_map<std::string, Entry> _entries;
     size_t _bytes = 0;
     std::string _key;
