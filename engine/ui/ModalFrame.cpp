@@ -8,30 +8,30 @@
 
 namespace engine {
 
-ModalFrame& ModalFrame::Build(Node& modal, const ModalFrameSpec& spec) {
+ModalFrame& ModalFrame::Build(Node& modal, const ModalFrameLayout& layout) {
     auto& frame = modal.AddComponent<ModalFrame>();
-    Image& scrim = AddUiImage(modal, "Scrim", spec.ScreenCentre, spec.Screen, spec.Scrim);
+    Image& scrim = AddUiImage(modal, "Scrim", layout.ScreenCentre, layout.Screen, layout.Scrim);
     frame.ScrimImage = &scrim;
-    if (spec.ScrimTakesInput) {
+    if (layout.ScrimTakesInput) {
         auto& blocker = scrim.GetNode().AddComponent<Button>();
-        blocker.Size = spec.Screen;
-        blocker.SortingOrder = spec.ScrimSortingOrder;
+        blocker.Size = layout.Screen;
+        blocker.SortingOrder = layout.ScrimSortingOrder;
         frame.Scrim = &blocker;
     }
 
-    Node& card = AddUiNode(modal, "Card", spec.CardCentre);
+    Node& card = AddUiNode(modal, "Card", layout.CardCentre);
     frame.Card = &card;
-    if (spec.ShadowBlur > 0.f || spec.ShadowOffsetY != 0.f) {
+    if (layout.ShadowBlur > 0.f || layout.ShadowOffsetY != 0.f) {
         Image& shadow =
-            AddUiImage(card, "Shadow", {0.f, spec.ShadowOffsetY, 0.f}, spec.CardSize, spec.Shadow);
+            AddUiImage(card, "Shadow", {0.f, layout.ShadowOffsetY, 0.f}, layout.CardSize, layout.Shadow);
         shadow.Shape = SpriteShape::Shadow;
-        shadow.CornerRadius = spec.CornerRadius;
-        shadow.ShadowBlur = spec.ShadowBlur;
+        shadow.CornerRadius = layout.CornerRadius;
+        shadow.ShadowBlur = layout.ShadowBlur;
         frame.Shadow = &shadow;
     }
-    Image& panel = AddUiImage(card, "Panel", {}, spec.CardSize, spec.Card);
-    panel.Shape = spec.CornerRadius > 0.f ? SpriteShape::RoundedRect : SpriteShape::Rect;
-    panel.CornerRadius = spec.CornerRadius;
+    Image& panel = AddUiImage(card, "Panel", {}, layout.CardSize, layout.Card);
+    panel.Shape = layout.CornerRadius > 0.f ? SpriteShape::RoundedRect : SpriteShape::Rect;
+    panel.CornerRadius = layout.CornerRadius;
     frame.Panel = &panel;
     return frame;
 }

@@ -11,7 +11,7 @@ class Node;
 
 // What a modal's frame looks like and where it sits. Positions are in the local space of the node the
 // frame is built on (canvas reference pixels); the scrim covers Screen, the card is drawn at CardCentre.
-struct ModalFrameSpec {
+struct ModalFrameLayout {
     Vec3 ScreenCentre;
     Vec2 Screen{100.f, 100.f};
     Vec3 CardCentre;
@@ -40,7 +40,7 @@ public:
     Image* Shadow = nullptr;
     Image* Panel = nullptr;
 
-    static ModalFrame& Build(Node& modal, const ModalFrameSpec& spec);
+    static ModalFrame& Build(Node& modal, const ModalFrameLayout& layout);
 };
 
 } // namespace engine

@@ -202,7 +202,7 @@ void GameAssets::MakeTemplates() {
         group.Alpha = 0.f;
         // Opaque, on a scrim that keeps every press off the board and the HUD while the card is up.
         engine::ModalFrame::Build(node,
-                                  ModalLook::Spec(CARD_CENTRE, CARD_CENTRE, CARD_SIZE, CARD_SCRIM_ORDER));
+                                  ModalLook::Layout(CARD_CENTRE, CARD_CENTRE, CARD_SIZE, CARD_SCRIM_ORDER));
         engine::TextRenderer& title = engine::AddUiText(node, "Title", TITLE_OFFSET, TITLE_FONT_SIZE);
         engine::TextRenderer& desc = engine::AddUiText(node, "Description", DESC_OFFSET, TEXT_FONT_SIZE);
         // "CONGRATULATIONS!" and the longer lines shrink or wrap inside the card's margins.

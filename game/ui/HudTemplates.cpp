@@ -463,7 +463,7 @@ void BuildMilestoneCompletedView(engine::Node& node, const HudDependencies& depe
     // The scrim takes every press that misses the card's buttons: nothing behind it is played meanwhile.
     engine::Node& card =
         *engine::ModalFrame::Build(
-             node, ModalLook::Spec({}, {CANVAS_CENTRE_X, 900.f, 0.f}, {900.f, 1000.f}, MODAL_BLOCKER_ORDER))
+             node, ModalLook::Layout({}, {CANVAS_CENTRE_X, 900.f, 0.f}, {900.f, 1000.f}, MODAL_BLOCKER_ORDER))
              .Card;
     AddText(card, "Title", {0.f, -380.f, 0.f}, TITLE_FONT, "NEW NUMBER!", GOLD);
     engine::Image& number =

@@ -12,8 +12,8 @@ public:
     // For a modal whose node sits at `origin` on the canvas, with its card of `cardSize` centred at
     // `cardCentre` (both canvas pixels). The scrim takes the presses that miss buttons ranked above
     // `scrimOrder`.
-    static engine::ModalFrameSpec Spec(engine::Vec3 origin, engine::Vec3 cardCentre, engine::Vec2 cardSize,
-                                       int scrimOrder);
+    static engine::ModalFrameLayout Layout(engine::Vec3 origin, engine::Vec3 cardCentre,
+                                           engine::Vec2 cardSize, int scrimOrder);
 };
 
 } // namespace tenfold

@@ -145,10 +145,10 @@ void AddBlocker(engine::Node& node, Color tint) {
 // A pop-up's card in the modal frame: opaque, rounded and shadowed, on a scrim over the whole canvas that
 // takes every press that misses the pop-up's buttons (unless something of the pop-up's own takes them).
 engine::Node& AddCard(engine::Node& node, const char* title, Color titleTint, bool scrimTakesInput = true) {
-    engine::ModalFrameSpec spec =
-        ModalLook::Spec({}, {CENTRE_X, CARD_Y, 0.f}, CARD_SIZE, ScreenTemplates::BLOCKER_SORTING_ORDER);
-    spec.ScrimTakesInput = scrimTakesInput;
-    engine::Node& card = *engine::ModalFrame::Build(node, spec).Card;
+    engine::ModalFrameLayout layout =
+        ModalLook::Layout({}, {CENTRE_X, CARD_Y, 0.f}, CARD_SIZE, ScreenTemplates::BLOCKER_SORTING_ORDER);
+    layout.ScrimTakesInput = scrimTakesInput;
+    engine::Node& card = *engine::ModalFrame::Build(node, layout).Card;
     AddText(card, "Title", {0.f, CARD_TITLE_Y, 0.f}, TITLE_FONT, title, titleTint);
     return card;
 }

@@ -52,17 +52,17 @@ DemoAdCard& DemoAdCard::Create(engine::Node& canvas, const std::string& title) {
 
     // A card on a scrim, as the game's own modals: the scrim keeps every press from what lies beneath,
     // and the card is the ad itself, a press on it is a click.
-    engine::ModalFrameSpec spec;
-    spec.Screen = SCREEN_SIZE;
-    spec.CardSize = CARD_SIZE;
-    spec.CornerRadius = CARD_RADIUS;
-    spec.Scrim = SCRIM_TINT;
-    spec.Card = CARD_TINT;
-    spec.Shadow = SHADOW_TINT;
-    spec.ShadowOffsetY = SHADOW_OFFSET_Y;
-    spec.ShadowBlur = SHADOW_BLUR;
-    spec.ScrimSortingOrder = SORTING_ORDER;
-    engine::ModalFrame& frame = engine::ModalFrame::Build(node, spec);
+    engine::ModalFrameLayout layout;
+    layout.Screen = SCREEN_SIZE;
+    layout.CardSize = CARD_SIZE;
+    layout.CornerRadius = CARD_RADIUS;
+    layout.Scrim = SCRIM_TINT;
+    layout.Card = CARD_TINT;
+    layout.Shadow = SHADOW_TINT;
+    layout.ShadowOffsetY = SHADOW_OFFSET_Y;
+    layout.ShadowBlur = SHADOW_BLUR;
+    layout.ScrimSortingOrder = SORTING_ORDER;
+    engine::ModalFrame& frame = engine::ModalFrame::Build(node, layout);
     auto& adButton = frame.Card->AddComponent<engine::Button>();
     adButton.Size = CARD_SIZE;
     adButton.SortingOrder = SORTING_ORDER + 1;

@@ -604,17 +604,17 @@ bool SdlRenderer::NineSliceDirect(const Affine2& toOutput, Vec2 size, float radi
     if (corner <= 0) {
         return true;
     }
-    ShapeAtlas::Spec spec;
-    spec.Shape = SpriteShape::RoundedRect;
-    spec.Width = corner * 2;
-    spec.Height = corner * 2;
-    spec.Radius = static_cast<float>(corner);
-    SDL_Texture* disc = _atlas->Shape(spec);
+    ShapeAtlas::Request request;
+    request.Shape = SpriteShape::RoundedRect;
+    request.Width = corner * 2;
+    request.Height = corner * 2;
+    request.Radius = static_cast<float>(corner);
+    SDL_Texture* disc = _atlas->Shape(request);
     if (disc == nullptr) {
         return true;
     }
-    if (SDL_Texture* tinted = _tints->Get(disc, {0, 0, spec.Width, spec.Height}, spec.Width, spec.Height,
-                                          SDL_FLIP_NONE, color)) {
+    if (SDL_Texture* tinted = _tints->Get(disc, {0, 0, request.Width, request.Height}, request.Width,
+                                          request.Height, SDL_FLIP_NONE, color)) {
         disc = tinted;
     } else {
         SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
@@ -699,14 +699,14 @@ SDL_Texture* SdlRenderer::GeneratedShape(const DrawCommand& command, const Affin
                                          SolidInset* solid) {
     const auto [width, height] = PixelSize(toOutput, reach);
     const float scale = std::min(toOutput.AxisX.Length(), toOutput.AxisY.Length());
-    ShapeAtlas::Spec spec;
-    spec.Shape = command.Shape;
-    spec.Width = width;
-    spec.Height = height;
-    spec.Radius = std::abs(command.CornerRadius) * scale;
-    spec.Band = std::abs(command.RingWidth) * scale;
-    spec.Blur = command.Shape == SpriteShape::Shadow ? std::abs(command.ShadowBlur) * scale : 0.f;
-    return _atlas->Shape(spec, solid);
+    ShapeAtlas::Request request;
+    request.Shape = command.Shape;
+    request.Width = width;
+    request.Height = height;
+    request.Radius = std::abs(command.CornerRadius) * scale;
+    request.Band = std::abs(command.RingWidth) * scale;
+    request.Blur = command.Shape == SpriteShape::Shadow ? std::abs(command.ShadowBlur) * scale : 0.f;
+    return _atlas->Shape(request, solid);
 }
 
 Vec2 SdlRenderer::Reach(const DrawCommand& command, Vec2 half) {

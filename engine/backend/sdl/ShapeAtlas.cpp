@@ -65,13 +65,13 @@ uint64_t Quarter(float value, int bits) {
     return std::min(quarters, (uint64_t{1} << bits) - 1);
 }
 
-uint64_t ShapeKey(const ShapeAtlas::Spec& spec) {
-    uint64_t key = static_cast<uint64_t>(spec.Shape) & 0xFu;
-    key = (key << 12) | static_cast<uint64_t>(spec.Width);
-    key = (key << 12) | static_cast<uint64_t>(spec.Height);
-    key = (key << 12) | Quarter(spec.Radius, 12);
-    key = (key << 12) | Quarter(spec.Band, 12);
-    return (key << 12) | Quarter(spec.Blur, 12);
+uint64_t ShapeKey(const ShapeAtlas::Request& request) {
+    uint64_t key = static_cast<uint64_t>(request.Shape) & 0xFu;
+    key = (key << 12) | static_cast<uint64_t>(request.Width);
+    key = (key << 12) | static_cast<uint64_t>(request.Height);
+    key = (key << 12) | Quarter(request.Radius, 12);
+    key = (key << 12) | Quarter(request.Band, 12);
+    return (key << 12) | Quarter(request.Blur, 12);
 }
 
 // Signed distance from a point to a rounded rectangle centred on the origin (negative inside).
@@ -86,30 +86,30 @@ float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.f, 1.f);
 }
 
-float ShapeAlpha(const ShapeAtlas::Spec& spec, float x, float y) {
-    const float halfX = static_cast<float>(spec.Width) * 0.5f;
-    const float halfY = static_cast<float>(spec.Height) * 0.5f;
-    switch (spec.Shape) {
+float ShapeAlpha(const ShapeAtlas::Request& request, float x, float y) {
+    const float halfX = static_cast<float>(request.Width) * 0.5f;
+    const float halfY = static_cast<float>(request.Height) * 0.5f;
+    switch (request.Shape) {
     case SpriteShape::Ring: {
         const float radius = std::min(halfX, halfY);
         const float distance = RoundedBoxDistance(x, y, halfX, halfY, radius);
-        return Coverage(distance) * std::clamp(0.5f + distance + spec.Band, 0.f, 1.f);
+        return Coverage(distance) * std::clamp(0.5f + distance + request.Band, 0.f, 1.f);
     }
     case SpriteShape::Shadow: {
-        const float innerX = std::max(halfX - spec.Blur, 0.f);
-        const float innerY = std::max(halfY - spec.Blur, 0.f);
-        const float distance =
-            RoundedBoxDistance(x, y, innerX, innerY, std::clamp(spec.Radius, 0.f, std::min(innerX, innerY)));
-        if (spec.Blur <= 0.f) {
+        const float innerX = std::max(halfX - request.Blur, 0.f);
+        const float innerY = std::max(halfY - request.Blur, 0.f);
+        const float distance = RoundedBoxDistance(x, y, innerX, innerY,
+                                                  std::clamp(request.Radius, 0.f, std::min(innerX, innerY)));
+        if (request.Blur <= 0.f) {
             return Coverage(distance);
         }
         // Smooth from full at the rectangle's edge to nothing at the blur's.
-        const float t = std::clamp(distance / spec.Blur, 0.f, 1.f);
+        const float t = std::clamp(distance / request.Blur, 0.f, 1.f);
         return 1.f - t * t * (3.f - 2.f * t);
     }
     default:
         return Coverage(
-            RoundedBoxDistance(x, y, halfX, halfY, std::clamp(spec.Radius, 0.f, std::min(halfX, halfY))));
+            RoundedBoxDistance(x, y, halfX, halfY, std::clamp(request.Radius, 0.f, std::min(halfX, halfY))));
     }
 }
 
@@ -178,12 +178,12 @@ ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer)
 
 ShapeAtlas::~ShapeAtlas() = default;
 
-SDL_Texture* ShapeAtlas::Shape(const Spec& spec, SolidInset* inset) {
-    if (spec.Width <= 0 || spec.Height <= 0 || spec.Width > MAX_SHAPE_PIXELS ||
-        spec.Height > MAX_SHAPE_PIXELS) {
+SDL_Texture* ShapeAtlas::Shape(const Request& request, SolidInset* inset) {
+    if (request.Width <= 0 || request.Height <= 0 || request.Width > MAX_SHAPE_PIXELS ||
+        request.Height > MAX_SHAPE_PIXELS) {
         return nullptr;
     }
-    const uint64_t key = ShapeKey(spec);
+    const uint64_t key = ShapeKey(request);
     if (const auto found = _shapes.find(key); found != _shapes.end()) {
         found->second.LastUsed = _frame;
         if (inset != nullptr) {
@@ -192,18 +192,18 @@ SDL_Texture* ShapeAtlas::Shape(const Spec& spec, SolidInset* inset) {
         return found->second.Texture.get();
     }
     SurfaceHandle surface(
-        SDL_CreateRGBSurfaceWithFormat(0, spec.Width, spec.Height, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_CreateRGBSurfaceWithFormat(0, request.Width, request.Height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return nullptr;
     }
-    const float halfX = static_cast<float>(spec.Width) * 0.5f;
-    const float halfY = static_cast<float>(spec.Height) * 0.5f;
-    for (int y = 0; y < spec.Height; ++y) {
+    const float halfX = static_cast<float>(request.Width) * 0.5f;
+    const float halfY = static_cast<float>(request.Height) * 0.5f;
+    for (int y = 0; y < request.Height; ++y) {
         auto* row =
             static_cast<uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * (surface->pitch / 4);
-        for (int x = 0; x < spec.Width; ++x) {
-            const float alpha =
-                ShapeAlpha(spec, static_cast<float>(x) + 0.5f - halfX, static_cast<float>(y) + 0.5f - halfY);
+        for (int x = 0; x < request.Width; ++x) {
+            const float alpha = ShapeAlpha(request, static_cast<float>(x) + 0.5f - halfX,
+                                           static_cast<float>(y) + 0.5f - halfY);
             row[x] = (static_cast<uint32_t>(std::lround(alpha * 255.f)) << 24) | 0x00FFFFFFu;
         }
     }

@@ -24,7 +24,7 @@ public:
         Vec2 Centre() const { return (Min + Max) * 0.5f; }
     };
     // A shape in texture pixels. Width and Height are the texture's; a shadow's include Blur on each side.
-    struct Spec {
+    struct Request {
         SpriteShape Shape = SpriteShape::RoundedRect;
         int Width = 0;
         int Height = 0;
@@ -45,7 +45,7 @@ public:
     Vec2 Solid() const { return _disc.Centre(); }
 
     // The texture of the shape (white, its coverage in alpha), made on first use; nullptr when it cannot be.
-    SDL_Texture* Shape(const Spec& spec, SolidInset* inset = nullptr);
+    SDL_Texture* Shape(const Request& request, SolidInset* inset = nullptr);
     // Generated textures are drawn 1:1 on the software renderer, so they need no filtering there.
     void SetScaleMode(SDL_ScaleMode mode) { _scaleMode = mode; }
     // Call once a frame: lets go of shapes unused for a while.
