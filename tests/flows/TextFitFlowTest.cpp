@@ -2,30 +2,22 @@
 // a 540 x 960 and a 1080 x 1920 window: the game lays text out with the fonts' real advances, and each text
 // is then drawn alone at the window's pixel size and its ink is found, since pixel rounding and hinting at
 // the window's font size are what a player sees. The screens are reached by playing, not by pixels.
+#include "support/AppHarness.h"
 #include "support/LevelCard.h"
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
-#include "engine/core/RandomService.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/Camera.h"
 #include "engine/render/TextFit.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameApplication.h"
-#include "game/board/Block.h"
-#include "game/board/BlockColorConfig.h"
-#include "game/board/GridSystem.h"
 #include "game/config/Look.h"
 #include "game/core/GameContext.h"
-#include "game/gameplay/GameLoop.h"
-#include "game/gameplay/tutorial/GameplayTutorial.h"
 #include "game/ui/BoosterOverlay.h"
 #include "game/ui/GameHud.h"
 #include "game/ui/GameReviveView.h"
@@ -90,101 +82,50 @@ protected:
         _window = std::make_unique<engine::OffscreenRenderer>(GetParam().Width, GetParam().Height, options);
     }
     void TearDown() override {
-        Close();
-        GameplayTutorial::SetIndex(0);
-        engine::Resources::Clear();
-    }
-
-    void Open(int level, int plays, bool tutorialDone = true) {
-        if (tutorialDone) {
-            _prefs.SetInt("IntroTutorialShown", 1);
-        }
-        _prefs.SetInt("GameLevel", level);
-        _prefs.SetInt("LifetimePlays", plays);
-        _random.Reseed(7);
-        _context = std::make_unique<GameContext>();
-        _world = std::make_unique<engine::World>();
-        // The fonts' own advances, as in a window.
-        _world->SetTextMeasure(&_window->Renderer().TextMeasure());
-        _runner = std::make_unique<engine::HeadlessRunner>(*_world);
-        _app = std::make_unique<GameApplication>(*_world, _prefs, _random);
-    }
-    void Close() {
-        _app.reset();
-        _runner.reset();
-        _world.reset();
+        // The game goes before the context it runs in.
+        _harness.reset();
         _context.reset();
     }
 
-    bool RunUntil(const std::function<bool()>& predicate, double seconds) {
-        return _runner->RunUntil(predicate, seconds);
+    void Open(int level, int plays, bool tutorialDone = true) {
+        _context = std::make_unique<GameContext>();
+        _harness = std::make_unique<harness::AppHarness>(7);
+        if (tutorialDone) {
+            _harness->ReturningPlayer(level, plays);
+        } else {
+            _harness->Store().SetInt("GameLevel", level);
+            _harness->Store().SetInt("LifetimePlays", plays);
+        }
+        // The fonts' own advances, as in a window.
+        _harness->Open({}, &_window->Renderer().TextMeasure());
     }
-    bool RunUntilPlayable() {
-        return RunUntil(
-            [this] {
-                const GameLoop* loop = _app->Game().CurrentGameLoop();
-                return loop != nullptr && loop->IsStarted() && loop->AllowInput();
-            },
-            15.0);
-    }
-    void Settle(double seconds = 1.0) { _runner->RunFor(seconds); }
 
+    bool RunUntil(const std::function<bool()>& predicate, double seconds) {
+        return _harness->RunUntil(predicate, seconds);
+    }
+    bool RunUntilPlayable() { return _harness->RunUntilPlayable(); }
+    bool ContinuePastLevelCard() { return harness::ContinuePastLevelCard(World(), Runner()); }
+    void Settle(double seconds = 1.0) { Runner().RunFor(seconds); }
     void SetBoard(const BoardTable& numbers, const BoardTable& stacks = {}) {
-        const int rows = static_cast<int>(numbers.size());
-        for (int line = 0; line < rows; ++line) {
-            const int row = rows - 1 - line;
-            for (int col = 0; col < static_cast<int>(numbers[static_cast<size_t>(line)].size()); ++col) {
-                Block* block = _app->Assets().Grid.GetBlockAtIndex(row, col);
-                ASSERT_NE(block, nullptr);
-                const int value = numbers[static_cast<size_t>(line)][static_cast<size_t>(col)];
-                const int stack =
-                    stacks.empty() ? 1 : stacks[static_cast<size_t>(line)][static_cast<size_t>(col)];
-                block->ClearStack();
-                block->SetGridPosition({row, col}, value);
-                block->SetColor(_app->Assets().BlockColorConfig.GetStyleForIndex(value));
-                block->AddToStack(std::max(stack, 1) - 1);
-                block->ResetScale();
-                block->SetSortingOrder();
-                block->SetBlockName();
-            }
-        }
+        _harness->SetBoard(numbers, stacks);
     }
-    void Pointer(engine::PointerPhase phase, engine::Vec2 at) {
-        _world->QueuePointer({phase, at});
-        _runner->Step();
-    }
-    void Drag(const std::vector<GridIndex>& cells) {
-        std::vector<engine::Vec2> points;
-        for (const GridIndex cell : cells) {
-            const Block* block = _app->Assets().Grid.GetBlockAtIndex(cell.Row, cell.Column);
-            const engine::Vec3 face = block->GetNode().WorldPosition() + engine::Vec3{0.5f, 0.5f, 0.f};
-            points.push_back(_world->GetCamera().WorldToCanvas(face));
-        }
-        Pointer(engine::PointerPhase::Down, points.front());
-        for (size_t i = 1; i < points.size(); ++i) {
-            Pointer(engine::PointerPhase::Move, points[i]);
-        }
-        Pointer(engine::PointerPhase::Up, points.back());
-    }
+    void Drag(const std::vector<GridIndex>& cells) { _harness->Drag(cells); }
     void Tap(const engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        const engine::Vec3 at = button->GetNode().WorldPosition();
-        Pointer(engine::PointerPhase::Down, {at.x, at.y});
-        Pointer(engine::PointerPhase::Up, {at.x, at.y});
+        _harness->Tap(button);
     }
 
     // Every active canvas text now: laid out as the renderer's collector lays it out, then drawn alone.
     void CheckTexts(const std::string& screen) {
         ++_screensChecked;
-        Visit(_world->Root(), screen, false, 1.f);
+        Visit(World().Root(), screen, false, 1.f);
     }
 
-    GameApplication& App() { return *_app; }
-    engine::World& World() { return *_world; }
+    GameApplication& App() { return _harness->App(); }
+    engine::World& World() { return _harness->World(); }
+    engine::HeadlessRunner& Runner() { return _harness->Runner(); }
     int TextsChecked() const { return _textsChecked; }
     int ScreensChecked() const { return _screensChecked; }
-
-    std::unique_ptr<engine::HeadlessRunner> _runner;
 
 private:
     void Visit(const engine::Node& node, const std::string& screen, bool onCanvas, float parentScale) {
@@ -314,12 +255,9 @@ private:
     // A pixel this bright (of 255) is ink; fainter ones are the antialiased fringe.
     static constexpr int INK_LEVEL = 96;
 
-    engine::Prefs _prefs;
-    engine::RandomService _random{7};
     std::unique_ptr<engine::OffscreenRenderer> _window;
     std::unique_ptr<GameContext> _context;
-    std::unique_ptr<engine::World> _world;
-    std::unique_ptr<GameApplication> _app;
+    std::unique_ptr<harness::AppHarness> _harness;
     std::set<std::string> _reported;
     int _textsChecked = 0;
     int _screensChecked = 0;
@@ -328,7 +266,7 @@ private:
 // Boot, the loading screen, and the tutorial's first step with its texts over the board.
 TEST_P(TextFitFlowTest, LoadingAndTheTutorial) {
     Open(1, 0, false);
-    _runner->Steps(3);
+    Runner().Steps(3);
     CheckTexts("loading screen");
     ASSERT_TRUE(RunUntilPlayable());
     Settle(1.5);
@@ -344,7 +282,7 @@ TEST_P(TextFitFlowTest, AWonLevelAndItsScreens) {
     Settle(LevelInfo::FADE_DURATION + 0.2);
     CheckTexts("level card");
     ASSERT_TRUE(RunUntilPlayable());
-    ASSERT_TRUE(harness::ContinuePastLevelCard(World(), *_runner));
+    ASSERT_TRUE(ContinuePastLevelCard());
     Settle(GameHud::SLIDE_DURATION + 0.2);
     CheckTexts("HUD");
 
@@ -411,7 +349,7 @@ TEST_P(TextFitFlowTest, AWonLevelAndItsScreens) {
 TEST_P(TextFitFlowTest, ALostLevelAndTheMainMenu) {
     Open(DEAD_END_LEVEL, REVIVE_PLAYS);
     ASSERT_TRUE(RunUntilPlayable());
-    ASSERT_TRUE(harness::ContinuePastLevelCard(World(), *_runner));
+    ASSERT_TRUE(ContinuePastLevelCard());
     SetBoard(DEAD_END_BOARD);
     App().Assets().GameStateInfo.CurrentNumber = 13;
     App().Assets().GameStateInfo.Score = REVIVE_SCORE;
@@ -425,7 +363,7 @@ TEST_P(TextFitFlowTest, ALostLevelAndTheMainMenu) {
 
     Tap(App().LevelEnd().CurrentView()->RestartButton);
     ASSERT_TRUE(RunUntilPlayable());
-    ASSERT_TRUE(harness::ContinuePastLevelCard(World(), *_runner));
+    ASSERT_TRUE(ContinuePastLevelCard());
     Settle(GameHud::SLIDE_DURATION + 0.2);
     engine::Button* menu = nullptr;
     std::vector<engine::Button*> buttons;

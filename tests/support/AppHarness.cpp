@@ -33,8 +33,11 @@ void AppHarness::ReturningPlayer(int level, int plays) {
     _prefs.SetInt("LifetimePlays", plays);
 }
 
-void AppHarness::Open(GameApplication::Options options) {
+void AppHarness::Open(GameApplication::Options options, const engine::ITextMeasure* measure) {
     _world = std::make_unique<engine::World>();
+    if (measure != nullptr) {
+        _world->SetTextMeasure(measure);
+    }
     _runner = std::make_unique<engine::HeadlessRunner>(*_world);
     _app = std::make_unique<GameApplication>(*_world, _prefs, _random, std::move(options));
 }

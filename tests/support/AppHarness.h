@@ -17,7 +17,8 @@
 
 namespace engine {
 class Button;
-}
+class ITextMeasure;
+} // namespace engine
 
 namespace tenfold {
 class Block;
@@ -40,7 +41,8 @@ public:
 
     // A player who finished the tutorial long ago; before Open.
     void ReturningPlayer(int level, int plays);
-    void Open(GameApplication::Options options = {});
+    // With a text measure, the game lays its text out with it (a renderer's real fonts, as in a window).
+    void Open(GameApplication::Options options = {}, const engine::ITextMeasure* measure = nullptr);
 
     GameApplication& App() { return *_app; }
     engine::World& World() { return *_world; }
