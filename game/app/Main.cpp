@@ -17,7 +17,6 @@
 #include "game/app/Autoplay.h"
 #include "game/app/GameApplication.h"
 #include "game/app/LaunchOptions.h"
-#include "game/config/SoundRecipes.h"
 #include "game/core/GameContext.h"
 #include "game/core/Version.h"
 #include "game/haptics/HapticsSystem.h"
@@ -156,8 +155,6 @@ int Run(const tenfold::LaunchOptions& options) {
     const tenfold::GameContext context;
     engine::Prefs prefs(std::make_unique<engine::SqlitePrefsStore>(dataDir + "/prefs.db"));
     engine::World world;
-    // Lengths only: each clip is synthesised the first time it is heard.
-    tenfold::RegisterSoundClips(world.Audio().Clips());
     // Installed before the game plays anything, opened after the first frame (see RunWindow).
     engine::SdlAudioDevice* audio =
         options.Headless ? nullptr
